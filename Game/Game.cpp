@@ -1,0 +1,8 @@
+#include "Game.h"
+
+#include "MainLayer.h"
+
+Game::Game()
+{
+    PushLayer(std::make_unique<MainLayer>(this));
+}

@@ -1,0 +1,20 @@
+#include "Game.h"
+
+#include "Core/Log.h"
+
+#include <memory>
+
+int main()
+{
+    Vantor::Log::Init();
+    Vantor::Log::GetCoreLogger()->warn("Initialized Log");
+
+    std::unique_ptr<Game> game;
+    try {
+        game = std::make_unique<Game>();
+    } catch (const Vantor::StartupError&) {
+        return 1; // The window has logged why it could not open.
+    }
+    game->Run();
+    return 0;
+}

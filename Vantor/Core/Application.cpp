@@ -1,0 +1,82 @@
+#include "Core/Application.h"
+
+#include "Core/Input.h"
+#include "Core/Log.h"
+
+#include <glad/gl.h>
+#include <GLFW/glfw3.h>
+
+namespace Vantor {
+
+Application* Application::Instance = nullptr;
+
+Application::Application()
+{
+    Instance = this;
+    MainWindow = Window::Create(WindowProps());
+    if (!MainWindow) {
+        Instance = nullptr;
+        throw StartupError("no window with an OpenGL 4.3 core context");
+    }
+    MainWindow->SetEventCallback([this](Event& event) { OnEvent(event); });
+}
+
+Application::~Application()
+{
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+void Application::Run()
+{
+    while (Running) {
+        const float time = static_cast<float>(glfwGetTime());
+        const Timestep timestep = time - LastFrameTime;
+        LastFrameTime = time;
+        RunFrame(timestep);
+    }
+}
+
+void Application::RunFrame(Timestep timestep)
+{
+    for (auto& layer : Layers)
+        layer->OnUpdate(timestep);
+
+    MainWindow->OnUpdate();
+
+    if (Input::IsKeyPressed(GLFW_KEY_ESCAPE))
+        Running = false;
+}
+
+void Application::OnEvent(Event& event)
+{
+    EventDispatcher dispatcher(event);
+    dispatcher.Dispatch<WindowCloseEvent>([this](WindowCloseEvent& e) { return OnWindowClose(e); });
+    dispatcher.Dispatch<WindowResizeEvent>([this](WindowResizeEvent& e) { return OnWindowResize(e); });
+
+    // The handled test follows the call, so the top layer sees every event.
+    for (auto layer = Layers.rbegin(); layer != Layers.rend(); ++layer) {
+        (*layer)->OnEvent(event);
+        if (event.Handled)
+            break;
+    }
+}
+
+void Application::PushLayer(std::unique_ptr<Layer> layer)
+{
+    Layers.PushLayer(std::move(layer));
+}
+
+bool Application::OnWindowClose(WindowCloseEvent&)
+{
+    Running = false;
+    return true;
+}
+
+bool Application::OnWindowResize(WindowResizeEvent&)
+{
+    glViewport(0, 0, static_cast<GLsizei>(MainWindow->GetWidth()), static_cast<GLsizei>(MainWindow->GetHeight()));
+    return false;
+}
+
+} // namespace Vantor

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Core/Events/Event.h"
+
+#include <cstdint>
+#include <sstream>
+
+namespace Vantor {
+
+class WindowResizeEvent final : public Event {
+public:
+    WindowResizeEvent(uint32_t width, uint32_t height) : Width(width), Height(height) {}
+
+    uint32_t GetWidth() const { return Width; }
+    uint32_t GetHeight() const { return Height; }
+
+    std::string ToString() const override
+    {
+        std::stringstream ss;
+        ss << "WindowResizeEvent: " << Width << ", " << Height;
+        return ss.str();
+    }
+
+    VANTOR_EVENT_TYPE(WindowResize)
+    VANTOR_EVENT_CATEGORY(CategoryApplication)
+
+private:
+    uint32_t Width;
+    uint32_t Height;
+};
+
+class WindowCloseEvent final : public Event {
+public:
+    WindowCloseEvent() = default;
+
+    VANTOR_EVENT_TYPE(WindowClose)
+    VANTOR_EVENT_CATEGORY(CategoryApplication)
+};
+
+} // namespace Vantor

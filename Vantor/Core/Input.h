@@ -1,0 +1,39 @@
+#pragma once
+
+#include <utility>
+
+namespace Vantor {
+
+// Polling of keys, mouse buttons and the cursor. The static functions forward
+// to one process-wide implementation, which tests may swap for a scripted one.
+class Input {
+public:
+    virtual ~Input() = default;
+
+    static bool IsKeyPressed(int keyCode) { return Instance->IsKeyPressedImpl(keyCode); }
+    static bool IsMouseButtonPressed(int button) { return Instance->IsMouseButtonPressedImpl(button); }
+    static std::pair<float, float> GetMousePosition() { return Instance->GetMousePositionImpl(); }
+    static float GetMouseX() { return Instance->GetMouseXImpl(); }
+    static float GetMouseY() { return Instance->GetMouseYImpl(); }
+
+    // Makes `input` answer every poll from now on and returns the one it replaces.
+    // The caller keeps ownership and restores the previous instance when done.
+    static Input* SetInstance(Input* input)
+    {
+        Input* previous = Instance;
+        Instance = input;
+        return previous;
+    }
+
+protected:
+    virtual bool IsKeyPressedImpl(int keyCode) = 0;
+    virtual bool IsMouseButtonPressedImpl(int button) = 0;
+    virtual std::pair<float, float> GetMousePositionImpl() = 0;
+    virtual float GetMouseXImpl() = 0;
+    virtual float GetMouseYImpl() = 0;
+
+private:
+    static Input* Instance;
+};
+
+} // namespace Vantor

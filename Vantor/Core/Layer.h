@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Core/Events/Event.h"
+#include "Core/Timestep.h"
+
+#include <string>
+
+namespace Vantor {
+
+// A slice of the application that receives every frame and every event.
+class Layer {
+public:
+    explicit Layer(const std::string& name = "Layer") : DebugName(name) {}
+    virtual ~Layer() = default;
+
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
+
+    virtual void OnAttach() {}
+    virtual void OnDetach() {}
+    virtual void OnUpdate(Timestep) {}
+    virtual void OnEvent(Event&) {}
+
+    const std::string& GetName() const { return DebugName; }
+
+protected:
+    std::string DebugName;
+};
+
+} // namespace Vantor

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Core/Events/Event.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Vantor {
+
+struct WindowProps {
+    std::string Title = "Vantor Engine";
+    uint32_t Width = 1280;
+    uint32_t Height = 768;
+};
+
+// The one desktop window with its OpenGL 4.3 core context.
+class Window {
+public:
+    using EventCallbackFn = std::function<void(Event&)>;
+
+    virtual ~Window() = default;
+
+    // Polls the window system (delivering every pending event) and presents the frame.
+    virtual void OnUpdate() = 0;
+
+    virtual uint32_t GetWidth() const = 0;
+    virtual uint32_t GetHeight() const = 0;
+
+    // Asks for a new client size; the stored size follows when the window system reports it.
+    virtual void SetSize(int width, int height) = 0;
+    virtual void SetFullscreen(bool fullscreen) = 0;
+    virtual bool IsFullscreen() const = 0;
+
+    virtual void SetEventCallback(const EventCallbackFn& callback) = 0;
+    virtual void SetVSync(bool enabled) = 0;
+    virtual bool IsVSync() const = 0;
+    // A hint for windows created afterwards; the open window keeps its rate.
+    virtual void SetRefreshRate(int hertz) = 0;
+
+    virtual void* GetNativeWindow() const = 0;
+
+    // Opens the window and makes its context current. Returns null, after
+    // logging why, when no window with a 4.3 core context can be had.
+    static std::unique_ptr<Window> Create(const WindowProps& props = WindowProps());
+};
+
+} // namespace Vantor

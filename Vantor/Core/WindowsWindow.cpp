@@ -1,0 +1,208 @@
+#include "Core/WindowsWindow.h"
+
+#include "Core/Events/ApplicationEvent.h"
+#include "Core/Events/KeyEvent.h"
+#include "Core/Events/MouseEvent.h"
+#include "Core/Log.h"
+
+#include <glad/gl.h>
+#include <GLFW/glfw3.h>
+
+namespace Vantor {
+
+// GLFW is initialised once per process and never terminated.
+static bool GLFWInitialized = false;
+
+static void GLFWErrorCallback(int error, const char* description)
+{
+    Log::GetCoreLogger()->error("GLFW Error ({0}): {1}", error, description);
+}
+
+std::unique_ptr<Window> Window::Create(const WindowProps& props)
+{
+    auto window = std::make_unique<WindowsWindow>();
+    if (!window->Init(props))
+        return nullptr;
+    return window;
+}
+
+WindowsWindow::WindowsWindow() = default;
+
+WindowsWindow::~WindowsWindow()
+{
+    Shutdown();
+}
+
+bool WindowsWindow::Init(const WindowProps& props)
+{
+    Data.Title = props.Title;
+    Data.Height = props.Height;
+    Data.Width = props.Width;
+
+    Log::GetCoreLogger()->info("Creating window {0} ({1}, {2})", props.Title, props.Width, props.Height);
+
+    if (!GLFWInitialized) {
+        // Registered before glfwInit so that a failing initialisation is reported too.
+        glfwSetErrorCallback(GLFWErrorCallback);
+        if (!glfwInit()) {
+            Log::GetCoreLogger()->error("Could not initialise GLFW; no window can be opened");
+            return false;
+        }
+        GLFWInitialized = true;
+    }
+
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
+    glfwWindowHint(GLFW_SAMPLES, 4);
+
+    NativeWindow = glfwCreateWindow(static_cast<int>(props.Width), static_cast<int>(props.Height),
+                                    Data.Title.c_str(), nullptr, nullptr);
+    if (!NativeWindow) {
+        Log::GetCoreLogger()->error("Could not create a window with an OpenGL 4.3 core context");
+        return false;
+    }
+
+    Context = std::make_unique<GLContext>(NativeWindow);
+    if (!Context->Init()) {
+        Log::GetCoreLogger()->error("Could not load the OpenGL 4.3 entry points");
+        return false;
+    }
+
+    glfwSetInputMode(NativeWindow, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    glfwSetWindowUserPointer(NativeWindow, &Data);
+    SetVSync(true);
+    RegisterCallbacks();
+    return true;
+}
+
+WindowsWindow::WindowData& WindowsWindow::DataOf(GLFWwindow* window)
+{
+    return *static_cast<WindowData*>(glfwGetWindowUserPointer(window));
+}
+
+void WindowsWindow::Send(GLFWwindow* window, Event& event)
+{
+    DataOf(window).EventCallback(event);
+}
+
+void WindowsWindow::RegisterCallbacks()
+{
+    glfwSetWindowSizeCallback(NativeWindow, [](GLFWwindow* window, int width, int height) {
+        WindowData& data = DataOf(window);
+        // Stored before dispatch, so handlers asking the window see the new size.
+        data.Width = static_cast<uint32_t>(width);
+        data.Height = static_cast<uint32_t>(height);
+        WindowResizeEvent event(data.Width, data.Height);
+        Send(window, event);
+    });
+
+    glfwSetWindowCloseCallback(NativeWindow, [](GLFWwindow* window) {
+        WindowCloseEvent event;
+        Send(window, event);
+    });
+
+    glfwSetKeyCallback(NativeWindow, [](GLFWwindow* window, int key, int, int action, int) {
+        switch (action) {
+        case GLFW_PRESS: {
+            KeyPressedEvent event(key, 0);
+            Send(window, event);
+            break;
+        }
+        case GLFW_RELEASE: {
+            KeyReleasedEvent event(key);
+            Send(window, event);
+            break;
+        }
+        case GLFW_REPEAT: {
+            KeyPressedEvent event(key, 1);
+            Send(window, event);
+            break;
+        }
+        default:
+            break;
+        }
+    });
+
+    glfwSetCharCallback(NativeWindow, [](GLFWwindow* window, unsigned int codePoint) {
+        KeyTypedEvent event(static_cast<int>(codePoint));
+        Send(window, event);
+    });
+
+    glfwSetMouseButtonCallback(NativeWindow, [](GLFWwindow* window, int button, int action, int) {
+        if (action == GLFW_PRESS) {
+            MouseButtonPressedEvent event(button);
+            Send(window, event);
+        } else if (action == GLFW_RELEASE) {
+            MouseButtonReleasedEvent event(button);
+            Send(window, event);
+        }
+    });
+
+    glfwSetScrollCallback(NativeWindow, [](GLFWwindow* window, double xOffset, double yOffset) {
+        MouseScrolledEvent event(static_cast<float>(xOffset), static_cast<float>(yOffset));
+        Send(window, event);
+    });
+
+    glfwSetCursorPosCallback(NativeWindow, [](GLFWwindow* window, double x, double y) {
+        MouseMovedEvent event(static_cast<float>(x), static_cast<float>(y));
+        Send(window, event);
+    });
+}
+
+void WindowsWindow::Shutdown()
+{
+    if (NativeWindow) {
+        glfwDestroyWindow(NativeWindow);
+        NativeWindow = nullptr;
+    }
+}
+
+void WindowsWindow::OnUpdate()
+{
+    glfwPollEvents();
+    Context->SwapBuffers();
+}
+
+void WindowsWindow::SetSize(int width, int height)
+{
+    glfwSetWindowSize(NativeWindow, width, height);
+}
+
+void WindowsWindow::SetFullscreen(bool fullscreen)
+{
+    if (fullscreen == IsFullscreen())
+        return;
+
+    if (fullscreen) {
+        glfwGetWindowPos(NativeWindow, &WindowedX, &WindowedY);
+        glfwGetWindowSize(NativeWindow, &WindowedWidth, &WindowedHeight);
+        GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+        const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+        if (!mode)
+            return; // GLFW has already reported why through the error callback.
+        glfwSetWindowMonitor(NativeWindow, monitor, 0, 0, mode->width, mode->height, 0);
+    } else {
+        glfwSetWindowMonitor(NativeWindow, nullptr, WindowedX, WindowedY, WindowedWidth, WindowedHeight, 0);
+    }
+}
+
+bool WindowsWindow::IsFullscreen() const
+{
+    return glfwGetWindowMonitor(NativeWindow) != nullptr;
+}
+
+void WindowsWindow::SetVSync(bool enabled)
+{
+    glfwSwapInterval(enabled ? 1 : 0);
+    Data.VSync = enabled;
+}
+
+void WindowsWindow::SetRefreshRate(int hertz)
+{
+    glfwWindowHint(GLFW_REFRESH_RATE, hertz);
+    Log::GetClientLogger()->warn("Set Refresh rate to {0}", hertz);
+}
+
+} // namespace Vantor

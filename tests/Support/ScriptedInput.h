@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Core/Input.h"
+
+#include <set>
+
+// An input whose keys, buttons and cursor are set by the test. While it lives
+// it answers every Input poll; the previous instance returns when it is destroyed.
+class ScriptedInput final : public Vantor::Input {
+public:
+    ScriptedInput();
+    ~ScriptedInput() override;
+
+    ScriptedInput(const ScriptedInput&) = delete;
+    ScriptedInput& operator=(const ScriptedInput&) = delete;
+
+    void Press(int key) { Keys.insert(key); }
+    void Release(int key) { Keys.erase(key); }
+    void ReleaseAll() { Keys.clear(); Buttons.clear(); }
+    void PressButton(int button) { Buttons.insert(button); }
+    void ReleaseButton(int button) { Buttons.erase(button); }
+    void MoveCursor(float x, float y) { CursorX = x; CursorY = y; }
+
+protected:
+    bool IsKeyPressedImpl(int keyCode) override { return Keys.count(keyCode) != 0; }
+    bool IsMouseButtonPressedImpl(int button) override { return Buttons.count(button) != 0; }
+    std::pair<float, float> GetMousePositionImpl() override { return {CursorX, CursorY}; }
+    float GetMouseXImpl() override { return CursorX; }
+    float GetMouseYImpl() override { return CursorY; }
+
+private:
+    std::set<int> Keys;
+    std::set<int> Buttons;
+    float CursorX = 0.0f;
+    float CursorY = 0.0f;
+    Vantor::Input* Previous;
+};
