@@ -3,7 +3,6 @@
 #include "Core/Events/Event.h"
 
 #include <cstdint>
-#include <sstream>
 
 namespace Vantor {
 
@@ -14,12 +13,7 @@ public:
     uint32_t GetWidth() const { return Width; }
     uint32_t GetHeight() const { return Height; }
 
-    std::string ToString() const override
-    {
-        std::stringstream ss;
-        ss << "WindowResizeEvent: " << Width << ", " << Height;
-        return ss.str();
-    }
+    std::string ToString() const override { return Describe("WindowResizeEvent: ", Width, ", ", Height); }
 
     VANTOR_EVENT_TYPE(WindowResize)
     VANTOR_EVENT_CATEGORY(CategoryApplication)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <sstream>
 #include <string>
 
 namespace Vantor {
@@ -33,6 +34,16 @@ enum EventCategory {
 
 #define VANTOR_EVENT_CATEGORY(flags)                                             \
     int GetCategoryFlags() const override { return flags; }
+
+// Writes the parts one after another with a default string stream: the
+// format of every event's diagnostic text.
+template <typename... Parts>
+std::string Describe(const Parts&... parts)
+{
+    std::stringstream ss;
+    (ss << ... << parts);
+    return ss.str();
+}
 
 // A window-system notification. Events are built on the stack inside a
 // window callback, handed down by reference and gone when it returns.

@@ -2,8 +2,6 @@
 
 #include "Core/Events/Event.h"
 
-#include <sstream>
-
 namespace Vantor {
 
 class KeyEvent : public Event {
@@ -25,12 +23,7 @@ public:
 
     int GetRepeatCount() const { return RepeatCount; }
 
-    std::string ToString() const override
-    {
-        std::stringstream ss;
-        ss << "KeyPressedEvent: " << KeyCode << " (" << RepeatCount << " repeats)";
-        return ss.str();
-    }
+    std::string ToString() const override { return Describe("KeyPressedEvent: ", KeyCode, " (", RepeatCount, " repeats)"); }
 
     VANTOR_EVENT_TYPE(KeyPressed)
 
@@ -42,12 +35,7 @@ class KeyReleasedEvent final : public KeyEvent {
 public:
     explicit KeyReleasedEvent(int keyCode) : KeyEvent(keyCode) {}
 
-    std::string ToString() const override
-    {
-        std::stringstream ss;
-        ss << "KeyReleasedEvent: " << KeyCode;
-        return ss.str();
-    }
+    std::string ToString() const override { return Describe("KeyReleasedEvent: ", KeyCode); }
 
     VANTOR_EVENT_TYPE(KeyReleased)
 };
@@ -57,12 +45,7 @@ class KeyTypedEvent final : public KeyEvent {
 public:
     explicit KeyTypedEvent(int codePoint) : KeyEvent(codePoint) {}
 
-    std::string ToString() const override
-    {
-        std::stringstream ss;
-        ss << "KeyTypedEvent: " << KeyCode;
-        return ss.str();
-    }
+    std::string ToString() const override { return Describe("KeyTypedEvent: ", KeyCode); }
 
     VANTOR_EVENT_TYPE(KeyTyped)
 };

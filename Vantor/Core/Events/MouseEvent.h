@@ -2,8 +2,6 @@
 
 #include "Core/Events/Event.h"
 
-#include <sstream>
-
 namespace Vantor {
 
 class MouseMovedEvent final : public Event {
@@ -13,12 +11,7 @@ public:
     float GetX() const { return MouseX; }
     float GetY() const { return MouseY; }
 
-    std::string ToString() const override
-    {
-        std::stringstream ss;
-        ss << "MouseMovedEvent: " << MouseX << ", " << MouseY;
-        return ss.str();
-    }
+    std::string ToString() const override { return Describe("MouseMovedEvent: ", MouseX, ", ", MouseY); }
 
     VANTOR_EVENT_TYPE(MouseMoved)
     VANTOR_EVENT_CATEGORY(CategoryMouse | CategoryInput)
@@ -35,12 +28,7 @@ public:
     float GetXOffset() const { return XOffset; }
     float GetYOffset() const { return YOffset; }
 
-    std::string ToString() const override
-    {
-        std::stringstream ss;
-        ss << "MouseScrolledEvent: " << XOffset << ", " << YOffset;
-        return ss.str();
-    }
+    std::string ToString() const override { return Describe("MouseScrolledEvent: ", XOffset, ", ", YOffset); }
 
     VANTOR_EVENT_TYPE(MouseScrolled)
     VANTOR_EVENT_CATEGORY(CategoryMouse | CategoryInput)
@@ -66,12 +54,7 @@ class MouseButtonPressedEvent final : public MouseButtonEvent {
 public:
     explicit MouseButtonPressedEvent(int button) : MouseButtonEvent(button) {}
 
-    std::string ToString() const override
-    {
-        std::stringstream ss;
-        ss << "MouseButtonPressedEvent: " << Button;
-        return ss.str();
-    }
+    std::string ToString() const override { return Describe("MouseButtonPressedEvent: ", Button); }
 
     VANTOR_EVENT_TYPE(MouseButtonPressed)
 };
@@ -80,12 +63,7 @@ class MouseButtonReleasedEvent final : public MouseButtonEvent {
 public:
     explicit MouseButtonReleasedEvent(int button) : MouseButtonEvent(button) {}
 
-    std::string ToString() const override
-    {
-        std::stringstream ss;
-        ss << "MouseButtonReleasedEvent: " << Button;
-        return ss.str();
-    }
+    std::string ToString() const override { return Describe("MouseButtonReleasedEvent: ", Button); }
 
     VANTOR_EVENT_TYPE(MouseButtonReleased)
 };
