@@ -1,0 +1,42 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace Vantor {
+
+// CPU-side geometry: four parallel arrays, one entry per vertex (indices aside).
+struct GeometryData {
+    std::vector<glm::vec3> Positions;
+    std::vector<uint32_t> Indices;
+    std::vector<glm::vec3> Normals;
+    std::vector<glm::vec2> UVs;
+};
+
+// An axis-aligned box centred on the origin: 24 vertices with flat face
+// normals, 36 indices, every triangle counter-clockwise from outside.
+GeometryData CreateBox(float width, float height, float depth);
+
+// Geometry uploaded to the GPU: position, normal and texture coordinates at
+// attribute locations 0, 1 and 2. The GL names are never released.
+class PrimitiveMesh {
+public:
+    explicit PrimitiveMesh(GeometryData geometry);
+
+    // Draws with whatever program is current.
+    void Draw() const;
+
+    uint32_t GetIndexCount() const { return IndexCount; }
+
+private:
+    uint32_t VAO = 0;
+    uint32_t PositionVBO = 0;
+    uint32_t NormalVBO = 0;
+    uint32_t UVVBO = 0;
+    uint32_t EBO = 0;
+    uint32_t IndexCount = 0;
+};
+
+} // namespace Vantor

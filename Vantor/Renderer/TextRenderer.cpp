@@ -1,0 +1,143 @@
+#include "Renderer/TextRenderer.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <glad/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <iostream>
+
+namespace Vantor {
+
+// Six vertices of (x, y, u, v): two triangles of one glyph quad.
+static constexpr GLsizeiptr QuadBytes = 6 * 4 * sizeof(float);
+static_assert(sizeof(GlyphQuad::Vertices) == QuadBytes);
+
+TextRenderer::TextRenderer(int screenWidth, int screenHeight)
+    : TextShader("assets/shader/text.vert", "assets/shader/text.frag")
+{
+    SetScreenSize(screenWidth, screenHeight);
+    TextShader.SetInt("text", 0);
+
+    glGenVertexArrays(1, &VAO);
+    glGenBuffers(1, &VBO);
+    glBindVertexArray(VAO);
+    glBindBuffer(GL_ARRAY_BUFFER, VBO);
+    glBufferData(GL_ARRAY_BUFFER, QuadBytes, nullptr, GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+}
+
+void TextRenderer::SetScreenSize(int width, int height)
+{
+    // y grows downwards from the top-left corner of the screen.
+    const glm::mat4 projection =
+        glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f);
+    TextShader.Use();
+    TextShader.SetMat4("projection", projection);
+}
+
+void TextRenderer::LoadFont(const std::string& path, uint32_t pixelHeight)
+{
+    Glyphs.clear();
+
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library)) {
+        std::cout << "ERROR::FREETYPE: Could not init FreeType Library" << std::endl;
+        return;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, path.c_str(), 0, &face)) {
+        std::cout << "ERROR::FREETYPE: Failed to load font" << std::endl;
+        FT_Done_FreeType(library);
+        return;
+    }
+    FT_Set_Pixel_Sizes(face, 0, pixelHeight);
+
+    // Glyph bitmaps are rows of single bytes with no padding.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int code = 0; code < 128; ++code) {
+        if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER)) {
+            std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
+            continue;
+        }
+        const FT_GlyphSlot slot = face->glyph;
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, static_cast<GLsizei>(slot->bitmap.width),
+                     static_cast<GLsizei>(slot->bitmap.rows), 0, GL_RED, GL_UNSIGNED_BYTE, slot->bitmap.buffer);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        Glyphs[static_cast<char>(code)] = Glyph{
+            texture,
+            {static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows)},
+            {slot->bitmap_left, slot->bitmap_top},
+            static_cast<uint32_t>(slot->advance.x),
+        };
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+}
+
+const Glyph& TextRenderer::FindGlyph(char code) const
+{
+    static const Glyph none;
+    const auto found = Glyphs.find(code);
+    return found != Glyphs.end() ? found->second : none;
+}
+
+void TextRenderer::LayoutText(const std::string& text, float x, float y, float scale,
+                              std::vector<GlyphQuad>& quads) const
+{
+    quads.clear();
+    // The capital H's top bearing is the line's reference height, so y is the
+    // top of a capital letter rather than the baseline.
+    const Glyph& reference = FindGlyph('H');
+    for (const char code : text) {
+        const Glyph& glyph = FindGlyph(code);
+        const float xpos = x + static_cast<float>(glyph.Bearing.x) * scale;
+        const float ypos = y + static_cast<float>(reference.Bearing.y - glyph.Bearing.y) * scale;
+        const float w = static_cast<float>(glyph.Size.x) * scale;
+        const float h = static_cast<float>(glyph.Size.y) * scale;
+        quads.push_back({glyph.TextureID,
+                         {{
+                             {xpos, ypos + h, 0.0f, 1.0f},
+                             {xpos + w, ypos, 1.0f, 0.0f},
+                             {xpos, ypos, 0.0f, 0.0f},
+                             {xpos, ypos + h, 0.0f, 1.0f},
+                             {xpos + w, ypos + h, 1.0f, 1.0f},
+                             {xpos + w, ypos, 1.0f, 0.0f},
+                         }}});
+        // Whole pixels only: the 1/64 fraction of the advance is dropped.
+        x += static_cast<float>(glyph.Advance >> 6) * scale;
+    }
+}
+
+void TextRenderer::RenderText(const std::string& text, float x, float y, float scale, const glm::vec3& color)
+{
+    LayoutText(text, x, y, scale, Quads);
+
+    TextShader.Use();
+    TextShader.SetVec3("textColor", color);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(VAO);
+    // One buffer update and one draw per character.
+    for (const GlyphQuad& quad : Quads) {
+        glBindTexture(GL_TEXTURE_2D, quad.TextureID);
+        glBindBuffer(GL_ARRAY_BUFFER, VBO);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, QuadBytes, quad.Vertices.data());
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+} // namespace Vantor

@@ -1,0 +1,220 @@
+#include "AllocationCounter.h"
+#include "RendererTestSupport.h"
+
+#include "Renderer/ParticleSystem.h"
+#include "Renderer/Shader.h"
+
+#include <glad/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace Vantor;
+
+namespace {
+
+// What the next spawn will draw from the C library's generator, in the order
+// the system draws it: life, angle, upward speed, size.
+struct Spawn {
+    float Life, Angle, Speed, Size;
+};
+
+Spawn NextSpawn()
+{
+    auto next = [] { return static_cast<float>(std::rand() & 0x7FFF); };
+    Spawn spawn{};
+    spawn.Life = next() / 9362.0f;
+    spawn.Angle = next() / 91.0f;
+    spawn.Speed = static_cast<float>(next() / 54611.668f + 0.2);
+    spawn.Size = static_cast<float>(next() / 163835.0f + 0.2);
+    return spawn;
+}
+
+// Seeds the generator and returns what the next spawn will be.
+Spawn PredictAfterSeed(unsigned seed)
+{
+    std::srand(seed);
+    const Spawn spawn = NextSpawn();
+    std::srand(seed);
+    return spawn;
+}
+
+class ParticleSystemTest : public RendererTest {
+protected:
+    void SetUp() override
+    {
+        RendererTest::SetUp();
+        Particles = std::make_unique<ParticleSystem>();
+    }
+
+    std::unique_ptr<ParticleSystem> Particles;
+    const glm::vec3 Camera{0.0f, 2.0f, 6.0f};
+};
+
+TEST_F(ParticleSystemTest, FirstUpdateSpawnsOneParticleAlreadyAdvanced)
+{
+    EXPECT_EQ(Particles->GetActiveCount(), 0);
+    const float dt = 0.1f;
+    const Spawn spawn = PredictAfterSeed(7);
+    ASSERT_GT(spawn.Life, 1.0f + dt);
+    Particles->Update(dt, Camera);
+
+    ASSERT_EQ(Particles->GetActiveCount(), 1);
+    const Particle& p = Particles->GetParticles()[0]; // the only live one sorts first
+    EXPECT_FLOAT_EQ(p.Life, spawn.Life - dt);
+    EXPECT_FLOAT_EQ(p.Speed.y, spawn.Speed + dt * 0.981f);
+    EXPECT_EQ(p.Speed.x, 0.0f);
+    EXPECT_EQ(p.Speed.z, 0.0f);
+    const glm::vec3 expected(std::cos(spawn.Angle), p.Speed.y * dt, std::sin(spawn.Angle));
+    EXPECT_NEAR(glm::distance(p.Position, expected), 0.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(p.Size, spawn.Size);
+    const glm::vec3 offset = p.Position - Camera;
+    EXPECT_FLOAT_EQ(p.CameraDistance, glm::dot(offset, offset));
+    for (size_t i = 1; i < Particles->GetParticles().size(); ++i)
+        ASSERT_EQ(Particles->GetParticles()[i].CameraDistance, -1.0f) << i;
+
+    Particles->Update(dt, Camera);
+    EXPECT_EQ(Particles->GetActiveCount(), 2);
+}
+
+TEST_F(ParticleSystemTest, ZeroTimeStepKeepsTheSpawnWhereItAppeared)
+{
+    const Spawn spawn = PredictAfterSeed(11);
+    ASSERT_GT(spawn.Life, 0.0f);
+    Particles->Update(0.0f, Camera);
+    ASSERT_EQ(Particles->GetActiveCount(), 1);
+    const Particle& p = Particles->GetParticles()[0];
+    EXPECT_EQ(p.Position, glm::vec3(std::cos(spawn.Angle), 0.0f, std::sin(spawn.Angle)));
+    EXPECT_EQ(p.Speed, glm::vec3(0.0f, spawn.Speed, 0.0f));
+    EXPECT_EQ(p.Life, spawn.Life);
+}
+
+TEST_F(ParticleSystemTest, SortPutsFartherParticlesFirstAndDeadOnesLast)
+{
+    std::srand(3);
+    // Five seconds at 60 Hz: every particle lives at most 3.5 s, so many have died.
+    for (int frame = 0; frame < 300; ++frame)
+        Particles->Update(1.0f / 60.0f, Camera);
+    const auto& pool = Particles->GetParticles();
+    const int live = static_cast<int>(std::count_if(pool.begin(), pool.end(), [](const Particle& p) { return p.Life > 0.0f; }));
+    const int used = static_cast<int>(std::count_if(pool.begin(), pool.end(), [](const Particle& p) { return p.Life != -1.0f; }));
+    EXPECT_EQ(Particles->GetActiveCount(), live);
+    EXPECT_GT(live, 100);
+    EXPECT_LT(live, 211);
+    EXPECT_GT(used, live); // some particles died on the way
+    for (int i = 0; i < live; ++i)
+        ASSERT_GT(pool[i].Life, 0.0f) << i;
+    for (size_t i = static_cast<size_t>(live); i < pool.size(); ++i) {
+        ASSERT_LE(pool[i].Life, 0.0f) << i;
+        ASSERT_EQ(pool[i].CameraDistance, -1.0f) << i;
+    }
+    for (size_t i = 1; i < pool.size(); ++i)
+        ASSERT_GE(pool[i - 1].CameraDistance, pool[i].CameraDistance) << i;
+}
+
+TEST_F(ParticleSystemTest, FullPoolOverwritesParticleZero)
+{
+    std::srand(5);
+    for (int frame = 0; frame < ParticleSystem::MaxParticles; ++frame)
+        Particles->Update(0.0f, Camera);
+    ASSERT_EQ(Particles->GetActiveCount(), ParticleSystem::MaxParticles);
+    const auto before = Particles->GetParticles();
+
+    const Spawn spawn = PredictAfterSeed(9);
+    Particles->Update(0.0f, Camera);
+    EXPECT_EQ(Particles->GetActiveCount(), ParticleSystem::MaxParticles);
+
+    const auto& after = Particles->GetParticles();
+    auto holds = [&after](const glm::vec3& position, float life) {
+        return std::any_of(after.begin(), after.end(),
+                           [&](const Particle& p) { return p.Position == position && p.Life == life; });
+    };
+    EXPECT_TRUE(holds(glm::vec3(std::cos(spawn.Angle), 0.0f, std::sin(spawn.Angle)), spawn.Life));
+    EXPECT_FALSE(holds(before[0].Position, before[0].Life)); // the farthest one was replaced
+    for (size_t i = 1; i < before.size(); ++i)
+        ASSERT_TRUE(holds(before[i].Position, before[i].Life)) << i;
+}
+
+class ParticleDrawTest : public ParticleSystemTest {
+protected:
+    void SetUp() override
+    {
+        ParticleSystemTest::SetUp();
+        Target = std::make_unique<OffscreenTarget>(Size, Size, 2);
+        Program = std::make_unique<Shader>("assets/shader/particle.vert", "assets/shader/particle.frag");
+        ASSERT_NE(Program->GetProgramID(), 0u);
+        // An opaque white sprite.
+        const uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &Sprite);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, Sprite);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+
+        // World x and y from -2 to 2 fill the target, seen from +z.
+        Program->Use();
+        Program->SetMat4("projection", glm::ortho(-2.0f, 2.0f, -2.0f, 2.0f, 0.1f, 20.0f));
+        Program->SetMat4("view", glm::lookAt(glm::vec3(0, 0, 5), glm::vec3(0), glm::vec3(0, 1, 0)));
+        Program->SetMat4("model", glm::mat4(1.0f));
+        Program->SetInt("myTextureSampler", 0);
+    }
+
+    int LitPixels(int output = 0) const
+    {
+        const auto image = Target->ReadAll(output);
+        int lit = 0;
+        for (size_t i = 0; i < image.size(); i += 4)
+            lit += image[i] != 0;
+        return lit;
+    }
+
+    static constexpr int Size = 64;
+    std::unique_ptr<OffscreenTarget> Target;
+    std::unique_ptr<Shader> Program;
+    uint32_t Sprite = 0;
+};
+
+TEST_F(ParticleDrawTest, NothingIsDrawnBeforeTheFirstUpdate)
+{
+    Particles->Draw();
+    EXPECT_EQ(LitPixels(), 0);
+
+    const Spawn spawn = PredictAfterSeed(7);
+    Particles->Update(0.0f, Camera);
+    Target->Clear();
+    Particles->Draw();
+    // The sprite is centred on the spawn point, seen from the front.
+    const int column = static_cast<int>((std::cos(spawn.Angle) + 2.0f) / 4.0f * Size);
+    EXPECT_EQ(Target->PixelFromTop(column, Size / 2), glm::u8vec4(255, 255, 255, 255));
+    const float side = spawn.Size / 4.0f * Size;
+    EXPECT_NEAR(LitPixels(), side * side, 2.0f * side + 2.0f);
+    EXPECT_EQ(LitPixels(1), 0); // white is not brighter than white
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    GLint vertexArray = -1;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
+    EXPECT_EQ(vertexArray, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(ParticleDrawTest, UpdateAndDrawAllocateNothing)
+{
+    std::srand(1);
+    for (int frame = 0; frame < 10; ++frame) {
+        Particles->Update(1.0f / 60.0f, Camera);
+        Particles->Draw();
+    }
+    glFinish();
+    const long updateBefore = AllocationsSoFar();
+    for (int frame = 0; frame < 100; ++frame)
+        Particles->Update(1.0f / 60.0f, Camera);
+    EXPECT_EQ(AllocationsSoFar() - updateBefore, 0);
+
+    const long drawBefore = AllocationsSoFar();
+    for (int frame = 0; frame < 100; ++frame)
+        Particles->Draw();
+    EXPECT_EQ(AllocationsSoFar() - drawBefore, 0);
+    glFinish();
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include "RendererTestSupport.h"
+#include "StdoutCapture.h"
+
+#include "Renderer/Texture.h"
+
+#include <glad/gl.h>
+#include <stb_image.h>
+
+using namespace Vantor;
+
+namespace {
+
+class TextureTest : public RendererTest {
+protected:
+    void TearDown() override
+    {
+        stbi_set_flip_vertically_on_load(false);
+        RendererTest::TearDown();
+    }
+
+    static GLint LevelParameter(int level, GLenum parameter)
+    {
+        GLint value = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, parameter, &value);
+        return value;
+    }
+
+    // Level 0 of the bound texture, rows from t = 0 up, tightly packed.
+    static std::vector<uint8_t> ReadLevel0(GLenum format, int channels)
+    {
+        std::vector<uint8_t> pixels(static_cast<size_t>(LevelParameter(0, GL_TEXTURE_WIDTH) *
+                                                        LevelParameter(0, GL_TEXTURE_HEIGHT) * channels));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    TempDir Files;
+};
+
+TEST_F(TextureTest, ChannelCountChoosesTheFormatAndBuildsMipmaps)
+{
+    struct Case {
+        int Channels;
+        GLenum Format;
+    };
+    // Width 5 makes rows that are not a multiple of four bytes long.
+    const int width = 5;
+    const int height = 4;
+    for (const Case& c : {Case{1, GL_RED}, Case{2, GL_RG}, Case{3, GL_RGB}, Case{4, GL_RGBA}}) {
+        SCOPED_TRACE(c.Channels);
+        std::vector<uint8_t> pixels(static_cast<size_t>(width * height * c.Channels));
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<uint8_t>(i * 7 + 1);
+        const std::string path = Files.WritePng("image" + std::to_string(c.Channels) + ".png", width, height,
+                                                c.Channels, pixels);
+
+        StdoutCapture capture;
+        const uint32_t texture = LoadTexture(path.c_str());
+        EXPECT_EQ(capture.Finish(), "");
+
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        ASSERT_EQ(static_cast<uint32_t>(bound), texture);
+        EXPECT_EQ(LevelParameter(0, GL_TEXTURE_INTERNAL_FORMAT), static_cast<GLint>(c.Format));
+        EXPECT_EQ(LevelParameter(0, GL_TEXTURE_WIDTH), width);
+        EXPECT_EQ(LevelParameter(0, GL_TEXTURE_HEIGHT), height);
+        // The full chain down to 1 x 1: 5 x 4, 2 x 2, 1 x 1.
+        EXPECT_EQ(LevelParameter(2, GL_TEXTURE_WIDTH), 1);
+        EXPECT_EQ(LevelParameter(2, GL_TEXTURE_HEIGHT), 1);
+
+        // Without flipping, the file's top row is at t = 0, byte for byte.
+        EXPECT_EQ(ReadLevel0(c.Format, c.Channels), pixels);
+
+        GLint value = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &value);
+        EXPECT_EQ(value, GL_REPEAT);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &value);
+        EXPECT_EQ(value, GL_REPEAT);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
+        EXPECT_EQ(value, GL_LINEAR_MIPMAP_LINEAR);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &value);
+        EXPECT_EQ(value, GL_LINEAR);
+    }
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 4); // the caller's pixel-store state is left as it was
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(TextureTest, WithTheFlipSwitchOnTheBottomRowIsAtTZero)
+{
+    // Two rows: red on top, blue at the bottom.
+    const std::vector<uint8_t> pixels = {255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255};
+    const std::string path = Files.WritePng("rows.png", 2, 2, 3, pixels);
+    stbi_set_flip_vertically_on_load(true);
+    LoadTexture(path.c_str());
+
+    const std::vector<uint8_t> level0 = ReadLevel0(GL_RGB, 3);
+    const std::vector<uint8_t> blue = {0, 0, 255};
+    const std::vector<uint8_t> red = {255, 0, 0};
+    EXPECT_EQ(std::vector<uint8_t>(level0.begin(), level0.begin() + 3), blue);
+    EXPECT_EQ(std::vector<uint8_t>(level0.end() - 3, level0.end()), red);
+}
+
+TEST_F(TextureTest, MissingFilePrintsOneLineAndStillReturnsAName)
+{
+    const std::string path = (Files.Path() / "nothing.png").string();
+    StdoutCapture capture;
+    const uint32_t texture = LoadTexture(path.c_str());
+    EXPECT_EQ(capture.Finish(), "Texture failed to load at path: " + path + "\n");
+    EXPECT_NE(texture, 0u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(TextureTest, TextureFromFileJoinsDirectoryAndFileNameWithOneSlash)
+{
+    const std::vector<uint8_t> grey = {10, 20, 30, 40};
+    Files.WritePng("models/a.png", 2, 2, 1, grey);
+    Files.WritePng("models/maps/b.png", 2, 2, 1, grey);
+    const std::string directory = (Files.Path() / "models").string();
+
+    StdoutCapture capture;
+    TextureFromFile("a.png", directory);
+    EXPECT_EQ(LevelParameter(0, GL_TEXTURE_WIDTH), 2);
+    TextureFromFile("maps/b.png", directory);
+    EXPECT_EQ(LevelParameter(0, GL_TEXTURE_WIDTH), 2);
+    // The failure line names the file as given, not the joined path.
+    const uint32_t missing = TextureFromFile("c.png", directory);
+    EXPECT_EQ(capture.Finish(), "Texture failed to load at path: c.png\n");
+    EXPECT_NE(missing, 0u);
+}
+
+} // namespace
