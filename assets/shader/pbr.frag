@@ -1,0 +1,110 @@
+#version 430 core
+// Metallic-roughness shading: Cook-Torrance with the GGX distribution, Smith's
+// shadowing (Schlick-GGX) and Schlick's Fresnel for ten point lights with
+// inverse-square falloff, plus a dim sky-and-ground ambient so the parts that
+// no lamp reaches still show their shape. The colour goes to output 0, its
+// part brighter than 1 to output 1 for the bloom.
+layout (location = 0) out vec4 FragColor;
+layout (location = 1) out vec4 BrightColor;
+
+in VS_OUT {
+    vec3 WorldPos;
+    vec2 TexCoords;
+    mat3 TBN;
+} fs_in;
+
+uniform sampler2D albedoMap;    // sRGB-encoded
+uniform sampler2D normalMap;    // tangent space, +y towards the top of the image
+uniform sampler2D metallicMap;
+uniform sampler2D roughnessMap;
+uniform sampler2D aoMap;
+
+const int LIGHTS = 10;
+uniform vec3 lightPositions[LIGHTS];
+uniform vec3 lightColors[LIGHTS];
+uniform vec3 camPos;
+
+const float PI = 3.14159265359;
+const vec3 SKY = vec3(0.10, 0.13, 0.20);
+const vec3 GROUND = vec3(0.025, 0.024, 0.028);
+
+vec3 SrgbToLinear(vec3 c)
+{
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
+}
+
+float DistributionGGX(float NdotH, float roughness)
+{
+    float a = roughness * roughness;
+    float a2 = a * a;
+    float d = NdotH * NdotH * (a2 - 1.0) + 1.0;
+    return a2 / (PI * d * d);
+}
+
+float GeometrySchlickGGX(float NdotX, float roughness)
+{
+    float r = roughness + 1.0;
+    float k = r * r / 8.0;
+    return NdotX / (NdotX * (1.0 - k) + k);
+}
+
+float GeometrySmith(float NdotV, float NdotL, float roughness)
+{
+    return GeometrySchlickGGX(NdotV, roughness) * GeometrySchlickGGX(NdotL, roughness);
+}
+
+vec3 FresnelSchlick(float cosTheta, vec3 F0)
+{
+    return F0 + (1.0 - F0) * pow(clamp(1.0 - cosTheta, 0.0, 1.0), 5.0);
+}
+
+vec3 FresnelSchlickRoughness(float cosTheta, vec3 F0, float roughness)
+{
+    return F0 + (max(vec3(1.0 - roughness), F0) - F0) * pow(clamp(1.0 - cosTheta, 0.0, 1.0), 5.0);
+}
+
+vec3 Sky(vec3 direction)
+{
+    return mix(GROUND, SKY, clamp(direction.y * 0.5 + 0.5, 0.0, 1.0));
+}
+
+void main()
+{
+    vec3 albedo = SrgbToLinear(texture(albedoMap, fs_in.TexCoords).rgb);
+    float metallic = texture(metallicMap, fs_in.TexCoords).r;
+    float roughness = clamp(texture(roughnessMap, fs_in.TexCoords).r, 0.05, 1.0);
+    float ao = texture(aoMap, fs_in.TexCoords).r;
+    vec3 tangentNormal = texture(normalMap, fs_in.TexCoords).xyz * 2.0 - 1.0;
+
+    vec3 N = normalize(fs_in.TBN * tangentNormal);
+    vec3 V = normalize(camPos - fs_in.WorldPos);
+    float NdotV = max(dot(N, V), 1e-4);
+    vec3 F0 = mix(vec3(0.04), albedo, metallic);
+
+    vec3 Lo = vec3(0.0);
+    for (int i = 0; i < LIGHTS; ++i) {
+        vec3 toLight = lightPositions[i] - fs_in.WorldPos;
+        float distance2 = max(dot(toLight, toLight), 1e-4);
+        vec3 L = toLight * inversesqrt(distance2);
+        vec3 H = normalize(V + L);
+        float NdotL = max(dot(N, L), 0.0);
+        vec3 radiance = lightColors[i] / distance2;
+
+        vec3 F = FresnelSchlick(max(dot(H, V), 0.0), F0);
+        float D = DistributionGGX(max(dot(N, H), 0.0), roughness);
+        float G = GeometrySmith(NdotV, NdotL, roughness);
+        vec3 specular = D * G * F / (4.0 * NdotV * NdotL + 1e-4);
+        vec3 kD = (vec3(1.0) - F) * (1.0 - metallic);
+        Lo += (kD * albedo / PI + specular) * radiance * NdotL;
+    }
+
+    vec3 kS = FresnelSchlickRoughness(NdotV, F0, roughness);
+    vec3 kD = (vec3(1.0) - kS) * (1.0 - metallic);
+    vec3 reflected = Sky(reflect(-V, N)) * mix(1.0, 0.35, roughness);
+    vec3 ambient = (kD * albedo * Sky(N) + kS * reflected) * ao;
+
+    vec3 color = ambient + Lo;
+    FragColor = vec4(color, 1.0);
+    float luminance = dot(color, vec3(0.2126, 0.7152, 0.0722));
+    BrightColor = luminance > 1.0 ? vec4(color, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
+}

@@ -1,0 +1,219 @@
+// Each of the game's programs builds on the 4.3 core context, declares what
+// the game sets on it and reads from it, and splits its colour for the bloom.
+#include "GameAssets.h"
+#include "TestApplication.h"
+
+#include "Renderer/PrimitiveMesh.h"
+#include "Renderer/Shader.h"
+
+#include <glad/gl.h>
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Interface {
+    const char* Program;
+    std::vector<std::string> Uniforms;   // every name the game sets
+    std::set<int> Outputs;               // fragment output locations
+    std::set<int> RequiredInputs;        // vertex input locations that must be read
+    std::set<int> AllowedInputs;         // locations the program may read at all
+};
+
+std::vector<std::string> Indexed(const std::string& prefix, const std::vector<std::string>& suffixes)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 10; ++i)
+        for (const std::string& suffix : suffixes)
+            names.push_back(prefix + "[" + std::to_string(i) + "]" + suffix);
+    return names;
+}
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::vector<Interface>& Interfaces()
+{
+    static const std::vector<Interface> interfaces = {
+        {"main",
+         Join(Join({"projection", "view", "model", "viewPos", "material.diffuse", "material.specular", "material.shininess",
+                    "dirLight.direction", "dirLight.ambient", "dirLight.diffuse", "dirLight.specular"},
+                   Indexed("pointLights", {".position", ".ambient", ".diffuse", ".specular", ".constant", ".linear", ".quadratic"})),
+              {}),
+         {0, 1}, {0, 1, 2}, {0, 1, 2}},
+        {"light_source", {"projection", "view", "model", "lightColor"}, {0, 1}, {0}, {0, 1, 2}},
+        {"pbr",
+         Join(Join({"projection", "view", "model", "camPos", "albedoMap", "normalMap", "metallicMap", "roughnessMap", "aoMap"},
+                   Indexed("lightPositions", {""})),
+              Indexed("lightColors", {""})),
+         {0, 1}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+        {"particle", {"projection", "view", "model", "myTextureSampler"}, {0, 1}, {0, 1}, {0, 1, 2}},
+        {"blur", {"horizontal", "image"}, {0}, {0, 1}, {0, 1}},
+        {"final", {"bloom", "exposure", "scene", "bloomBlur"}, {0}, {0, 1}, {0, 1}},
+        {"text", {"projection", "text", "textColor"}, {0, 1}, {0}, {0}},
+    };
+    return interfaces;
+}
+
+const GameAssets::Program& Sources(const std::string& name)
+{
+    return *std::find_if(GameAssets::Programs.begin(), GameAssets::Programs.end(),
+                         [&](const GameAssets::Program& p) { return name == p.Name; });
+}
+
+std::set<int> Locations(uint32_t program, GLenum interface)
+{
+    GLint count = 0;
+    glGetProgramInterfaceiv(program, interface, GL_ACTIVE_RESOURCES, &count);
+    std::set<int> locations;
+    for (GLint i = 0; i < count; ++i) {
+        const GLenum property = GL_LOCATION;
+        GLint location = -1;
+        glGetProgramResourceiv(program, interface, static_cast<GLuint>(i), 1, &property, 1, nullptr, &location);
+        if (location >= 0)   // built-ins such as gl_VertexID have none
+            locations.insert(location);
+    }
+    return locations;
+}
+
+class Programs : public ApplicationTest {};
+
+TEST_F(Programs, DeclareEveryUniformInputAndOutputTheGameUses)
+{
+    for (const Interface& expected : Interfaces()) {
+        SCOPED_TRACE(expected.Program);
+        const GameAssets::Program& sources = Sources(expected.Program);
+        const Vantor::Shader shader(sources.Vertex, sources.Fragment);
+        const uint32_t program = shader.GetProgramID();
+        ASSERT_NE(program, 0u);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        EXPECT_EQ(linked, GL_TRUE);
+
+        for (const std::string& name : expected.Uniforms)
+            EXPECT_NE(glGetUniformLocation(program, name.c_str()), -1) << name;
+        EXPECT_EQ(Locations(program, GL_PROGRAM_OUTPUT), expected.Outputs);
+        const std::set<int> inputs = Locations(program, GL_PROGRAM_INPUT);
+        EXPECT_TRUE(std::includes(inputs.begin(), inputs.end(), expected.RequiredInputs.begin(), expected.RequiredInputs.end()));
+        EXPECT_TRUE(std::includes(expected.AllowedInputs.begin(), expected.AllowedInputs.end(), inputs.begin(), inputs.end()));
+    }
+}
+
+// Two floating-point colour targets, like the game's scene framebuffer.
+class HdrTarget {
+public:
+    static constexpr int Size = 8;
+
+    HdrTarget()
+    {
+        glGenFramebuffers(1, &Framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+        glGenTextures(2, Colours);
+        for (int i = 0; i < 2; ++i) {
+            glBindTexture(GL_TEXTURE_2D, Colours[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, Size, Size, 0, GL_RGBA, GL_FLOAT, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_TEXTURE_2D, Colours[i], 0);
+        }
+        const GLenum buffers[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, buffers);
+        glViewport(0, 0, Size, Size);
+        const float clear[4] = {0.25f, 0.25f, 0.25f, 1.0f};
+        glClearBufferfv(GL_COLOR, 0, clear);
+        glClearBufferfv(GL_COLOR, 1, clear);
+    }
+    ~HdrTarget()
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteTextures(2, Colours);
+        glDeleteFramebuffers(1, &Framebuffer);
+    }
+
+    glm::vec4 Centre(int output) const
+    {
+        glReadBuffer(GL_COLOR_ATTACHMENT0 + output);
+        glm::vec4 pixel;
+        glReadPixels(Size / 2, Size / 2, 1, 1, GL_RGBA, GL_FLOAT, &pixel[0]);
+        return pixel;
+    }
+
+    uint32_t Colours[2] = {0, 0};
+
+private:
+    uint32_t Framebuffer = 0;
+};
+
+TEST_F(Programs, LightCubesSendOnlyColoursBrighterThanOneToTheBloomOutput)
+{
+    const Vantor::Shader shader(Sources("light_source").Vertex, Sources("light_source").Fragment);
+    const Vantor::PrimitiveMesh box(Vantor::CreateBox(2.0f, 2.0f, 1.0f));   // covers the whole view
+    const struct { glm::vec3 Colour; bool Blooms; } cases[] = {
+        {{45.0f, 45.0f, 45.0f}, true},
+        {{0.6f, 0.6f, 0.6f}, false},
+        {{0.2f, 3.0f, 0.2f}, true},
+    };
+    for (const auto& c : cases) {
+        HdrTarget target;
+        shader.Use();
+        for (const char* matrix : {"projection", "view", "model"})
+            shader.SetMat4(matrix, glm::mat4(1.0f));
+        shader.SetVec3("lightColor", c.Colour);
+        box.Draw();
+        EXPECT_NEAR(target.Centre(0).g, c.Colour.g, c.Colour.g * 0.01f);
+        EXPECT_NEAR(target.Centre(1).g, c.Blooms ? c.Colour.g : 0.0f, c.Colour.g * 0.01f);
+    }
+}
+
+TEST_F(Programs, CompositeAddsBloomOnlyWhenOnThenToneMapsAndGammaCorrects)
+{
+    const Vantor::Shader shader(Sources("final").Vertex, Sources("final").Fragment);
+    HdrTarget scene;   // entry 0 holds the scene colour, entry 1 the blurred bloom
+    const float sceneValue[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    const float bloomValue[4] = {1.5f, 1.5f, 1.5f, 1.0f};
+    glClearBufferfv(GL_COLOR, 0, sceneValue);
+    glClearBufferfv(GL_COLOR, 1, bloomValue);
+
+    const float quad[] = {-1, 1, 0, 0, 1, -1, -1, 0, 0, 0, 1, 1, 0, 1, 1, 1, -1, 0, 1, 0};
+    uint32_t vao = 0;
+    uint32_t vbo = 0;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<void*>(12));
+
+    const struct { bool Bloom; float Exposure; float Hdr; } cases[] = {{false, 1.0f, 0.5f}, {true, 1.0f, 2.0f}, {true, 0.25f, 2.0f}};
+    for (const auto& c : cases) {
+        HdrTarget output;
+        shader.Use();
+        shader.SetInt("scene", 0);
+        shader.SetInt("bloomBlur", 1);
+        shader.SetBool("bloom", c.Bloom);
+        shader.SetFloat("exposure", c.Exposure);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scene.Colours[0]);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, scene.Colours[1]);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        const float expected = std::pow(1.0f - std::exp(-c.Hdr * c.Exposure), 1.0f / 2.2f);
+        EXPECT_NEAR(output.Centre(0).r, expected, 0.01f) << c.Bloom << " " << c.Exposure;
+    }
+    glBindVertexArray(0);
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+}
+
+} // namespace
