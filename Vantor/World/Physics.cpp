@@ -1,0 +1,70 @@
+#include "World/Physics.h"
+
+namespace Vantor {
+
+namespace {
+
+// The parts of a world, declared so that they are destroyed in the right
+// order: the world first, then dispatcher, broadphase, solver, configuration.
+struct PhysicsWorldParts {
+    std::unique_ptr<btDefaultCollisionConfiguration> Configuration;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> Solver;
+    std::unique_ptr<btDbvtBroadphase> Broadphase;
+    std::unique_ptr<btCollisionDispatcher> Dispatcher;
+    std::unique_ptr<btDiscreteDynamicsWorld> World;
+};
+
+} // namespace
+
+std::shared_ptr<btDiscreteDynamicsWorld> CreatePhysicsWorld()
+{
+    auto parts = std::make_shared<PhysicsWorldParts>();
+    parts->Configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    parts->Dispatcher = std::make_unique<btCollisionDispatcher>(parts->Configuration.get());
+    parts->Broadphase = std::make_unique<btDbvtBroadphase>();
+    parts->Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    parts->World = std::make_unique<btDiscreteDynamicsWorld>(parts->Dispatcher.get(), parts->Broadphase.get(),
+                                                             parts->Solver.get(), parts->Configuration.get());
+    parts->World->setGravity(btVector3(0.0f, -20.0f, 0.0f));
+
+    // The handle points at the world but keeps all parts alive.
+    btDiscreteDynamicsWorld* world = parts->World.get();
+    return std::shared_ptr<btDiscreteDynamicsWorld>(std::move(parts), world);
+}
+
+glm::mat4 PoseToMatrix(const btTransform& pose)
+{
+    const btMatrix3x3& basis = pose.getBasis();
+    glm::mat4 matrix(1.0f);
+    for (int column = 0; column < 3; ++column)
+        matrix[column] = glm::vec4(ToGlm(basis.getColumn(column)), 0.0f);
+    matrix[3] = glm::vec4(ToGlm(pose.getOrigin()), 1.0f);
+    return matrix;
+}
+
+btRigidBody* CreateBoxBody(btDiscreteDynamicsWorld& world, const glm::vec3& halfExtents, float mass,
+                           const btTransform& start, float friction)
+{
+    auto* shape = new btBoxShape(ToBullet(halfExtents));
+    btVector3 inertia(0.0f, 0.0f, 0.0f);
+    shape->calculateLocalInertia(mass, inertia);
+    auto* motionState = new btDefaultMotionState(start);
+
+    btRigidBody::btRigidBodyConstructionInfo info(mass, motionState, shape, inertia);
+    info.m_friction = friction;
+    auto* body = new btRigidBody(info);
+    world.addRigidBody(body);
+    return body;
+}
+
+void DestroyRigidBody(btDiscreteDynamicsWorld& world, btRigidBody* body)
+{
+    if (!body)
+        return;
+    world.removeRigidBody(body);
+    delete body->getMotionState();
+    delete body->getCollisionShape();
+    delete body;
+}
+
+} // namespace Vantor
