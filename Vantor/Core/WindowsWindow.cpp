@@ -71,6 +71,10 @@ bool WindowsWindow::Init(const WindowProps& props)
     }
 
     glfwSetInputMode(NativeWindow, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    // Capturing the cursor moves GLFW's virtual cursor once, at the next poll.
+    // Let that happen now, while no callback listens, so the first cursor
+    // reading a layer takes is not followed by a jump it would take for motion.
+    glfwPollEvents();
     glfwSetWindowUserPointer(NativeWindow, &Data);
     SetVSync(true);
     RegisterCallbacks();
