@@ -4,5 +4,7 @@
 
 Game::Game()
 {
-    PushLayer(std::make_unique<MainLayer>(this));
+    auto layer = std::make_unique<MainLayer>(*this);
+    Main = layer.get();
+    PushLayer(std::move(layer));
 }

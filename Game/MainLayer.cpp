@@ -1,15 +1,103 @@
 #include "MainLayer.h"
 
+#include "Container.h"
+#include "DynamicCubes.h"
 #include "Game.h"
+
+#include "Renderer/Model.h"
+#include "Renderer/ParticleSystem.h"
+#include "Renderer/PrimitiveMesh.h"
+#include "Renderer/Shader.h"
+#include "Renderer/TextRenderer.h"
+#include "World/Camera.h"
+#include "World/Character.h"
+#include "World/MeshObject.h"
+#include "World/Physics.h"
+#include "World/ThirdPersonCamera.h"
+#include "World/TriggerBox.h"
 
 #include <glad/gl.h>
 
-MainLayer::MainLayer(Game* game) : Layer("Example"), Owner(game)
+MainLayer::MainLayer(Game& game) : Layer("Example")
 {
+    Vantor::Window& window = game.GetWindow();
+
+    LoadSettings(window);
+    World = Vantor::CreatePhysicsWorld();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    LoadShaders();
+    CreateCharacterAndCameras();
+    LoadTextures();
+    BuildFloorAndPackages();
+    BuildContainers();
+    BuildDynamicCubes();
+    CreateRenderTargets();
+    SetWindowMode(window);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    CreateHudText();
+    SetMaterialUniforms();
     glClearColor(0.072f, 0.144f, 0.304f, 1.0f);
+    SetLightUniforms();
 }
 
-void MainLayer::OnUpdate(Vantor::Timestep)
+MainLayer::~MainLayer()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Every body leaves the world before the world goes: containers, cubes, then the character
+    // (after the camera that follows it).
+    Containers.clear();
+    Cubes.reset();
+    FollowCamera.reset();
+    Player.reset();
+    World.reset();
+
+    // The application destroys its layers before its window, so the context still exists here.
+    ReleaseGLObjects();
+}
+
+void MainLayer::OnUpdate(Vantor::Timestep timestep)
+{
+    const float dt = timestep;
+
+    BeginPhase(FramePhase::Rules);
+    UpdateRules(dt);
+    EndPhase(FramePhase::Rules);
+
+    BeginPhase(FramePhase::Scene);
+    RenderScene(dt);
+    EndPhase(FramePhase::Scene);
+
+    // The HUD goes into the scene's framebuffer, so it is blurred and composited with the scene.
+    BeginPhase(FramePhase::Hud);
+    RenderHud(dt);
+    EndPhase(FramePhase::Hud);
+
+    BeginPhase(FramePhase::Bloom);
+    RenderBloom();
+    EndPhase(FramePhase::Bloom);
+
+    BeginPhase(FramePhase::Composite);
+    RenderComposite();
+    EndPhase(FramePhase::Composite);
+}
+
+void MainLayer::OnEvent(Vantor::Event& event)
+{
+    Vantor::EventDispatcher dispatcher(event);
+    dispatcher.Dispatch<Vantor::KeyPressedEvent>([this](Vantor::KeyPressedEvent& e) { return OnKeyPressed(e); });
+    dispatcher.Dispatch<Vantor::WindowResizeEvent>(
+        [this](Vantor::WindowResizeEvent& e) { return OnWindowResize(e); });
+}
+
+void MainLayer::BeginPhase(FramePhase phase) const
+{
+    if (PhaseTimer)
+        PhaseTimer->Begin(phase);
+}
+
+void MainLayer::EndPhase(FramePhase phase) const
+{
+    if (PhaseTimer)
+        PhaseTimer->End(phase);
 }

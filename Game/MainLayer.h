@@ -1,16 +1,187 @@
 #pragma once
 
+#include "Core/Events/ApplicationEvent.h"
+#include "Core/Events/KeyEvent.h"
 #include "Core/Layer.h"
 
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btDiscreteDynamicsWorld;
+class Container;
+class DynamicCubes;
 class Game;
+
+namespace Vantor {
+class Camera;
+class Character;
+class MeshObject;
+class Model;
+class ParticleSystem;
+class PrimitiveMesh;
+class Shader;
+class TextRenderer;
+class ThirdPersonCamera;
+class TriggerBox;
+class Window;
+} // namespace Vantor
+
+// The parts of one frame, in the order they run.
+enum class FramePhase { Rules, Scene, Hud, Bloom, Composite };
+
+// Told when each phase of a frame begins and ends, so a measuring tool can time them.
+// The game itself runs without one.
+class FramePhaseTimer {
+public:
+    virtual ~FramePhaseTimer() = default;
+    virtual void Begin(FramePhase phase) = 0;
+    virtual void End(FramePhase phase) = 0;
+};
 
 // The game: builds the level, runs the rules and renders every frame.
 class MainLayer : public Vantor::Layer {
 public:
-    explicit MainLayer(Game* game);
+    explicit MainLayer(Game& game);
+    ~MainLayer() override;
 
     void OnUpdate(Vantor::Timestep timestep) override;
+    void OnEvent(Vantor::Event& event) override;
+
+    void SetPhaseTimer(FramePhaseTimer* timer) { PhaseTimer = timer; }
+
+    // Read-only views of the game state, for tests and tools.
+    int GetLives() const { return Lives; }
+    bool IsGameLost() const { return GameLost; }
+    int GetPackagesCollected() const { return PackagesCollected; }
+    bool IsPackageCollected(int package) const { return PackageCollected[package]; }
+    bool IsFreeCameraMode() const { return FreeCameraMode; }
+    bool IsHUDShown() const { return ShowHUD; }
+    uint32_t GetWindowWidth() const { return WindowWidth; }
+    uint32_t GetWindowHeight() const { return WindowHeight; }
+    const glm::mat4& GetProjection() const { return Projection; }
+    // The character itself, so a test can place it where a player would walk.
+    Vantor::Character& GetPlayer() const { return *Player; }
+    const Vantor::Camera& GetFreeCamera() const { return *FreeCamera; }
+    const Vantor::ThirdPersonCamera& GetFollowCamera() const { return *FollowCamera; }
+    const DynamicCubes& GetDynamicCubes() const { return *Cubes; }
+    uint32_t GetHDRFramebuffer() const { return HDRFramebuffer; }
+    uint32_t GetPingpongFramebuffer(int index) const { return PingpongFramebuffers[index]; }
 
 private:
-    Game* Owner;
+    // Scene set-up, in the order the constructor runs it (MainLayerSetup.cpp).
+    void LoadSettings(Vantor::Window& window);
+    void LoadShaders();
+    void CreateCharacterAndCameras();
+    void LoadTextures();
+    void BuildFloorAndPackages();
+    void BuildContainers();
+    void BuildDynamicCubes();
+    void SetWindowMode(Vantor::Window& window);
+    void CreateHudText();
+    void SetMaterialUniforms() const;
+    void SetLightUniforms();
+
+    // Render targets and the frame's drawing (MainLayerRender.cpp).
+    static glm::mat4 MakeProjection(uint32_t width, uint32_t height);
+    void CreateRenderTargets();
+    void AllocateRenderTargetStorage() const;
+    void RenderScene(float dt);
+    void RenderBloom();
+    void RenderComposite();
+    void RenderQuad();
+    bool OnWindowResize(Vantor::WindowResizeEvent& event);
+
+    // Game rules and controls (MainLayerRules.cpp).
+    void UpdateRules(float dt);
+    void LoseLife();
+    void CollectPackages();
+    void KeepFollowCameraInSight();
+    void SpawnDynamicCubes();
+    void RemoveDynamicCubes();
+    bool OnKeyPressed(Vantor::KeyPressedEvent& event);
+
+    // HUD (MainLayerHud.cpp).
+    void RenderHud(float dt);
+
+    void ReleaseGLObjects();
+    void BeginPhase(FramePhase phase) const;
+    void EndPhase(FramePhase phase) const;
+
+    // Settings (assets/settings.ini).
+    uint32_t WindowWidth = 0; // current render size; follows resizes
+    uint32_t WindowHeight = 0;
+    uint32_t FullscreenWidth = 0;
+    uint32_t FullscreenHeight = 0;
+    uint32_t RefreshRate = 0;
+    bool Fullscreen = false;
+    bool ShowFPS = false;
+    bool ShowHUD = true;
+    float Exposure = 1.0f;
+
+    bool FreeCameraMode = false;
+    bool Bloom = true;
+    std::unique_ptr<Vantor::Camera> FreeCamera;
+    std::unique_ptr<Vantor::ThirdPersonCamera> FollowCamera;
+    glm::mat4 Projection{1.0f};
+
+    std::shared_ptr<Vantor::Shader> MainShader;     // floor and dynamic cubes
+    std::shared_ptr<Vantor::Shader> LightShader;    // light cubes
+    std::shared_ptr<Vantor::Shader> BlurShader;     // one direction of the bloom blur per pass
+    std::shared_ptr<Vantor::Shader> FinalShader;    // composite and tone mapping
+    std::shared_ptr<Vantor::Shader> ParticleShader; // package markers
+    std::shared_ptr<Vantor::Shader> PBRShader;      // character and containers
+
+    uint32_t HDRFramebuffer = 0;
+    std::array<uint32_t, 2> ColorBuffers{}; // [0] scene colour, [1] bright parts
+    uint32_t DepthRenderbuffer = 0;
+    uint32_t QuadVAO = 0; // 0 until the first RenderQuad builds the quad
+    uint32_t QuadVBO = 0;
+    std::array<uint32_t, 2> PingpongFramebuffers{};
+    std::array<uint32_t, 2> PingpongColorBuffers{};
+
+    std::unique_ptr<Vantor::Character> Player;
+    std::unique_ptr<Vantor::Model> CharacterModel;
+    std::unique_ptr<Vantor::PrimitiveMesh> LightCube;
+    std::shared_ptr<btDiscreteDynamicsWorld> World;
+
+    std::array<uint32_t, 7> PaintAlbedo{}; // indexed by Paint
+    uint32_t PaintNormal = 0;
+    uint32_t PaintMetallic = 0;
+    uint32_t PaintRoughness = 0;
+    uint32_t PaintAO = 0;
+    uint32_t ParticleTexture = 0;
+    uint32_t CubeAlbedo = 0;
+    uint32_t CubeMetallic = 0;
+    uint32_t FloorAlbedo = 0;
+    uint32_t RobotBaseColor = 0;
+    uint32_t RobotNormal = 0;
+    uint32_t RobotMetallic = 0;
+    uint32_t RobotRoughness = 0;
+    uint32_t RobotAO = 0;
+
+    std::vector<std::unique_ptr<Vantor::MeshObject>> FloorObjects;
+    std::unique_ptr<Vantor::TriggerBox> DeathZone; // below the level: entering it costs a life
+    bool GameLost = false;
+    std::unique_ptr<Vantor::ParticleSystem> PackageParticles; // one system, drawn at every uncollected package
+    int Lives = 3;
+    int PackagesTotal = 4;
+    int PackagesCollected = 0;
+    std::array<glm::mat4, 4> PackageMarkers{};
+    std::array<bool, 4> PackageCollected{};
+    std::array<std::unique_ptr<Vantor::TriggerBox>, 4> PackageZones;
+    std::array<glm::vec3, 4> RespawnPoints{};
+    glm::vec3 StartPosition{-2.28f, 8.0f, -5.04f};
+    std::vector<std::unique_ptr<Container>> Containers;
+    std::array<std::unique_ptr<Vantor::Model>, 4> ContainerModels;
+    std::unique_ptr<Vantor::TextRenderer> HudText;
+    std::vector<glm::vec3> DynamicCubePositions;
+    std::vector<glm::vec3> DynamicCubeSizes;
+    std::unique_ptr<DynamicCubes> Cubes; // the live cubes' bodies and drawables
+    std::vector<glm::vec3> LightPositions;
+
+    FramePhaseTimer* PhaseTimer = nullptr;
 };

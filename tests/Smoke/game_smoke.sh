@@ -8,14 +8,21 @@ game="$1"
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Vantor Engine$' | head -n1)"
-sleep "${SMOKE_SETTLE_SECONDS:-2}"
-
-# An undrawn window stays black.
-mean="$(import -window "$window" -format '%[fx:int(mean*1000)]' info:)"
-echo "mean brightness of the window: $mean/1000"
-if (( mean < 10 )); then
-    echo "the window is black: nothing was drawn" >&2
+# Other programs on the same display may have windows of the same name: take this process's.
+window="$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name '^Vantor Engine$' | head -n1)"
+# The window opens before the level is loaded; wait until a drawn frame shows. A cleared or
+# undrawn window is one flat colour; the drawn scene, lit and textured, has a great many.
+colours=0
+for _ in $(seq 1 "${SMOKE_DRAW_TRIES:-30}"); do
+    colours="$(import -window "$window" -format '%k' info:)"
+    if (( colours > 100 )); then
+        break
+    fi
+    sleep 1
+done
+echo "colours in the window: $colours"
+if (( colours <= 100 )); then
+    echo "the window shows no drawn scene" >&2
     exit 1
 fi
 

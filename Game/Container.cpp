@@ -1,0 +1,82 @@
+#include "Container.h"
+
+#include "Core/Log.h"
+#include "Renderer/Model.h"
+#include "Renderer/Shader.h"
+#include "World/Physics.h"
+
+#include <glad/gl.h>
+
+#include <array>
+
+namespace {
+
+constexpr float DegreesToRadians = 0.017453292f;
+
+// Box sizes (x, y, z) by container type.
+constexpr std::array<glm::vec3, 4> ContainerSizes = {{
+    {12.2f, 3.45f, 5.0f},
+    {12.2f, 5.3f, 5.0f},
+    {16.3f, 5.3f, 5.0f},
+    {12.2f, 7.4f, 5.0f},
+}};
+
+bool IsKnownType(int type)
+{
+    return type >= 0 && type < static_cast<int>(ContainerSizes.size());
+}
+
+} // namespace
+
+glm::vec3 Container::SizeOf(int type)
+{
+    return IsKnownType(type) ? ContainerSizes[type] : glm::vec3(0.0f);
+}
+
+Container::Container(const Vantor::Shader* shader, btDiscreteDynamicsWorld* world, int type,
+                     const Vantor::Model* model, const glm::vec3& position, const glm::vec3& rotationDegrees,
+                     uint32_t albedo, uint32_t normal, uint32_t metallic, uint32_t roughness, uint32_t ao)
+    : World(world), ContainerModel(model), ContainerShader(shader), Size(SizeOf(type)), Albedo(albedo),
+      Normal(normal), Metallic(metallic), Roughness(roughness), AO(ao)
+{
+    if (!IsKnownType(type)) {
+        if (const auto& logger = Vantor::Log::GetClientLogger())
+            logger->error("Container type {0} is not 0 to 3; the container is left out", type);
+        return;
+    }
+
+    // Bullet's yaw, pitch, roll are about Y, X, Z and compose as R_Y R_X R_Z.
+    const btQuaternion rotation(rotationDegrees.y * DegreesToRadians, rotationDegrees.x * DegreesToRadians,
+                                rotationDegrees.z * DegreesToRadians);
+    const btTransform pose(rotation, Vantor::ToBullet(position));
+    Body = Vantor::CreateBoxBody(*World, Size * 0.5f, 0.0f, pose);
+}
+
+Container::~Container()
+{
+    if (Body)
+        Vantor::DestroyRigidBody(*World, Body);
+}
+
+glm::mat4 Container::GetModelMatrix() const
+{
+    if (!Body)
+        return glm::mat4(1.0f);
+    btTransform pose;
+    Body->getMotionState()->getWorldTransform(pose);
+    return Vantor::PoseToMatrix(pose);
+}
+
+void Container::Draw() const
+{
+    if (!Body || !ContainerShader || !ContainerModel)
+        return;
+    ContainerShader->Use();
+    const std::array<uint32_t, 5> textures = {Albedo, Normal, Metallic, Roughness, AO};
+    for (size_t unit = 0; unit < textures.size(); ++unit) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        glBindTexture(GL_TEXTURE_2D, textures[unit]);
+    }
+    ContainerShader->SetMat4("model", GetModelMatrix());
+    ContainerModel->Draw(*ContainerShader);
+}

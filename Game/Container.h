@@ -1,0 +1,50 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+
+namespace Vantor {
+class Model;
+class Shader;
+} // namespace Vantor
+
+// One static box of the tower, drawn with an imported model and five
+// physically based textures. It owns its body, shape and motion state.
+class Container {
+public:
+    // `type` 0..3 picks the box size; `rotationDegrees` (x, y, z) turns it as
+    // R_Y(y) R_X(x) R_Z(z). Any other type is logged as an error and leaves a
+    // container with no body that draws nothing.
+    Container(const Vantor::Shader* shader, btDiscreteDynamicsWorld* world, int type, const Vantor::Model* model,
+              const glm::vec3& position, const glm::vec3& rotationDegrees, uint32_t albedo, uint32_t normal,
+              uint32_t metallic, uint32_t roughness, uint32_t ao);
+    ~Container();
+
+    Container(const Container&) = delete;
+    Container& operator=(const Container&) = delete;
+
+    // Draws with its own shader at the pose its motion state holds. A container
+    // built without shader or model is a physics body only and draws nothing.
+    void Draw() const;
+    glm::mat4 GetModelMatrix() const;
+    btRigidBody* GetBody() const { return Body; }
+
+    // The box size (x, y, z) of a type, or zero for a type outside 0..3.
+    static glm::vec3 SizeOf(int type);
+
+private:
+    btDiscreteDynamicsWorld* World;
+    btRigidBody* Body = nullptr;
+    const Vantor::Model* ContainerModel;
+    const Vantor::Shader* ContainerShader;
+    glm::vec3 Size;
+    uint32_t Albedo;
+    uint32_t Normal;
+    uint32_t Metallic;
+    uint32_t Roughness;
+    uint32_t AO;
+};

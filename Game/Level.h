@@ -1,0 +1,37 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include <array>
+
+// The fixed level: where the packages wait, the dynamic cubes start, the lights shine and the
+// containers of the tower stand. Nothing of it is read from a file.
+
+struct PackageData {
+    glm::vec3 Marker;       // where the package's particles are drawn
+    glm::vec3 ZoneCentre;   // centre of the 2 x 4 x 2 zone that collects it
+    glm::vec3 RespawnPoint; // where a fall respawns the character once it is collected
+};
+
+extern const std::array<PackageData, 4> Packages;
+
+struct CubeSpawn {
+    glm::vec3 Position; // centre
+    glm::vec3 Size;     // edge lengths
+};
+
+extern const std::array<CubeSpawn, 8> CubeSpawns;
+
+extern const std::array<glm::vec3, 10> LightPositions;
+
+// Container paints, in the order of the chipped-paint albedo maps.
+enum class Paint { Black, Blue, Green, Grey, Orange, Red, White };
+
+struct ContainerPlacement {
+    int Model;          // container model 1..4; the container type is Model - 1
+    Paint Colour;
+    glm::vec3 Position;
+    glm::vec3 Rotation; // degrees about x, y, z
+};
+
+extern const std::array<ContainerPlacement, 43> ContainerPlacements;

@@ -1,0 +1,262 @@
+#include "MainLayer.h"
+
+#include "Container.h"
+#include "DynamicCubes.h"
+
+#include "Renderer/Model.h"
+#include "Renderer/ParticleSystem.h"
+#include "Renderer/PrimitiveMesh.h"
+#include "Renderer/Shader.h"
+#include "Renderer/TextRenderer.h"
+#include "World/Camera.h"
+#include "World/Character.h"
+#include "World/MeshObject.h"
+#include "World/ThirdPersonCamera.h"
+
+#include <glad/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <iostream>
+#include <iterator>
+
+namespace {
+
+constexpr int BlurPasses = 10;
+
+void ReportIncompleteFramebuffer()
+{
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        std::cout << "Framebuffer not complete!" << std::endl;
+}
+
+// Storage for one floating-point render target texture of the given size, bound on the active unit.
+void AllocateColorTexture(uint32_t texture, uint32_t width, uint32_t height)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0, GL_RGBA,
+                 GL_FLOAT, nullptr);
+}
+
+void SetTargetSampling()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+} // namespace
+
+glm::mat4 MainLayer::MakeProjection(uint32_t width, uint32_t height)
+{
+    return glm::perspective(0.7853982f, static_cast<float>(width) / static_cast<float>(height), 0.5f, 100.0f);
+}
+
+void MainLayer::CreateRenderTargets()
+{
+    glGenFramebuffers(1, &HDRFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, HDRFramebuffer);
+    glGenTextures(2, ColorBuffers.data());
+    for (GLenum i = 0; i < 2; ++i) {
+        AllocateColorTexture(ColorBuffers[i], WindowWidth, WindowHeight);
+        SetTargetSampling();
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_TEXTURE_2D, ColorBuffers[i], 0);
+    }
+    glGenRenderbuffers(1, &DepthRenderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, DepthRenderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, static_cast<GLsizei>(WindowWidth),
+                          static_cast<GLsizei>(WindowHeight));
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, DepthRenderbuffer);
+    const GLenum drawBuffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    glDrawBuffers(2, drawBuffers);
+    ReportIncompleteFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    glGenFramebuffers(2, PingpongFramebuffers.data());
+    glGenTextures(2, PingpongColorBuffers.data());
+    for (size_t i = 0; i < 2; ++i) {
+        glBindFramebuffer(GL_FRAMEBUFFER, PingpongFramebuffers[i]);
+        AllocateColorTexture(PingpongColorBuffers[i], WindowWidth, WindowHeight);
+        SetTargetSampling();
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, PingpongColorBuffers[i], 0);
+        ReportIncompleteFramebuffer();
+    }
+}
+
+void MainLayer::AllocateRenderTargetStorage() const
+{
+    glBindRenderbuffer(GL_RENDERBUFFER, DepthRenderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, static_cast<GLsizei>(WindowWidth),
+                          static_cast<GLsizei>(WindowHeight));
+    for (const uint32_t texture : {ColorBuffers[0], ColorBuffers[1], PingpongColorBuffers[0], PingpongColorBuffers[1]})
+        AllocateColorTexture(texture, WindowWidth, WindowHeight);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+bool MainLayer::OnWindowResize(Vantor::WindowResizeEvent& event)
+{
+    // A minimised window reports a zero size; there is nothing to render at, so keep what we have.
+    if (event.GetWidth() == 0 || event.GetHeight() == 0)
+        return false;
+
+    WindowWidth = event.GetWidth();
+    WindowHeight = event.GetHeight();
+    Projection = MakeProjection(WindowWidth, WindowHeight);
+    AllocateRenderTargetStorage();
+    // Keep the HUD in pixels of the current window, so its text is not stretched and the banner stays centred.
+    if (HudText)
+        HudText->SetScreenSize(static_cast<int>(WindowWidth), static_cast<int>(WindowHeight));
+    return false;
+}
+
+void MainLayer::RenderScene(float dt)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, HDRFramebuffer);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    for (const Vantor::Shader* shader : {MainShader.get(), LightShader.get(), PBRShader.get(), ParticleShader.get()}) {
+        shader->Use();
+        shader->SetMat4("projection", Projection);
+    }
+
+    // The frame is drawn with the camera as it stood before this frame's movement.
+    const glm::vec3 cameraPosition = FreeCameraMode ? FreeCamera->Position : FollowCamera->GetPosition();
+    const auto view = [this] { return FreeCameraMode ? FreeCamera->GetViewMatrix() : FollowCamera->GetViewMatrix(); };
+    MainShader->Use();
+    MainShader->SetVec3("viewPos", cameraPosition);
+    MainShader->SetMat4("view", view());
+    PBRShader->Use();
+    PBRShader->SetVec3("camPos", cameraPosition);
+    PBRShader->SetMat4("view", view());
+    LightShader->Use();
+    LightShader->SetMat4("view", view());
+    ParticleShader->Use();
+    ParticleShader->SetMat4("view", view());
+    if (FreeCameraMode)
+        FreeCamera->ProcessInput(dt);
+    else
+        FollowCamera->Update(dt);
+
+    PBRShader->Use();
+    const uint32_t robotMaps[] = {RobotBaseColor, RobotNormal, RobotMetallic, RobotRoughness, RobotAO};
+    for (GLenum unit = 0; unit < 5; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, robotMaps[unit]);
+    }
+    PBRShader->SetMat4("model", Player->GetModelMatrix());
+    CharacterModel->Draw(*PBRShader);
+
+    MainShader->Use();
+    for (const auto& object : FloorObjects) {
+        object->Update();
+        object->Draw(*MainShader);
+    }
+    for (const auto& object : Cubes->GetObjects()) {
+        object->Update();
+        object->Draw(*MainShader);
+    }
+
+    for (const auto& container : Containers)
+        container->Draw();
+
+    ParticleShader->Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, ParticleTexture);
+    // The follow camera's position even in free-camera mode.
+    PackageParticles->Update(dt, FollowCamera->GetPosition());
+    for (size_t i = 0; i < PackageMarkers.size(); ++i) {
+        if (PackageCollected[i])
+            continue;
+        ParticleShader->SetMat4("model", PackageMarkers[i]);
+        PackageParticles->Draw();
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    LightShader->Use();
+    for (const glm::vec3& position : LightPositions) {
+        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), position), glm::vec3(0.5f));
+        LightShader->SetMat4("model", model);
+        LightShader->SetVec3("lightColor", 45.0f, 45.0f, 45.0f);
+        LightCube->Draw();
+    }
+}
+
+void MainLayer::RenderBloom()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glActiveTexture(GL_TEXTURE0);
+    BlurShader->Use();
+    // Alternate horizontal and vertical passes, each reading what the previous one wrote; the
+    // first reads the scene's bright parts. The last pass (vertical) writes ping-pong buffer 0.
+    bool horizontal = true;
+    bool first = true;
+    for (int pass = 0; pass < BlurPasses; ++pass) {
+        glBindFramebuffer(GL_FRAMEBUFFER, PingpongFramebuffers[horizontal]);
+        BlurShader->SetBool("horizontal", horizontal);
+        glBindTexture(GL_TEXTURE_2D, first ? ColorBuffers[1] : PingpongColorBuffers[!horizontal]);
+        RenderQuad();
+        horizontal = !horizontal;
+        first = false;
+    }
+}
+
+void MainLayer::RenderComposite()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    FinalShader->Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, ColorBuffers[0]);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, PingpongColorBuffers[0]);
+    FinalShader->SetBool("bloom", Bloom);
+    FinalShader->SetFloat("exposure", Exposure);
+    RenderQuad();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void MainLayer::RenderQuad()
+{
+    if (QuadVAO == 0) {
+        // Position (x, y, z) and texture coordinates (u, v) of a strip covering the whole screen.
+        const float vertices[] = {
+            -1.0f, 1.0f,  0.0f, 0.0f, 1.0f,
+            -1.0f, -1.0f, 0.0f, 0.0f, 0.0f,
+            1.0f,  1.0f,  0.0f, 1.0f, 1.0f,
+            1.0f,  -1.0f, 0.0f, 1.0f, 0.0f,
+        };
+        glGenVertexArrays(1, &QuadVAO);
+        glGenBuffers(1, &QuadVBO);
+        glBindVertexArray(QuadVAO);
+        glBindBuffer(GL_ARRAY_BUFFER, QuadVBO);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
+    }
+    glBindVertexArray(QuadVAO);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+}
+
+void MainLayer::ReleaseGLObjects()
+{
+    glDeleteFramebuffers(1, &HDRFramebuffer);
+    glDeleteTextures(2, ColorBuffers.data());
+    glDeleteRenderbuffers(1, &DepthRenderbuffer);
+    glDeleteFramebuffers(2, PingpongFramebuffers.data());
+    glDeleteTextures(2, PingpongColorBuffers.data());
+    glDeleteVertexArrays(1, &QuadVAO);
+    glDeleteBuffers(1, &QuadVBO);
+
+    glDeleteTextures(static_cast<GLsizei>(PaintAlbedo.size()), PaintAlbedo.data());
+    const uint32_t textures[] = {PaintNormal,    PaintMetallic, PaintRoughness, PaintAO,        ParticleTexture,
+                                 CubeAlbedo,     CubeMetallic,  FloorAlbedo,    RobotBaseColor, RobotNormal,
+                                 RobotMetallic,  RobotRoughness, RobotAO};
+    glDeleteTextures(static_cast<GLsizei>(std::size(textures)), textures);
+}

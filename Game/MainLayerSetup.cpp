@@ -1,0 +1,224 @@
+#include "MainLayer.h"
+
+#include "Container.h"
+#include "DynamicCubes.h"
+#include "Level.h"
+#include "Settings.h"
+
+#include "Core/Window.h"
+#include "Renderer/Model.h"
+#include "Renderer/ParticleSystem.h"
+#include "Renderer/PrimitiveMesh.h"
+#include "Renderer/Shader.h"
+#include "Renderer/TextRenderer.h"
+#include "Renderer/Texture.h"
+#include "World/Camera.h"
+#include "World/Character.h"
+#include "World/MeshObject.h"
+#include "World/ThirdPersonCamera.h"
+#include "World/TriggerBox.h"
+
+#include <glad/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const char* const PaintAlbedoFiles[] = {
+    "assets/textures/chipped-paint/albedo_black.png",  "assets/textures/chipped-paint/albedo_blue.png",
+    "assets/textures/chipped-paint/albedo_green.png",  "assets/textures/chipped-paint/albedo_grey.png",
+    "assets/textures/chipped-paint/albedo_orange.png", "assets/textures/chipped-paint/albedo_red.png",
+    "assets/textures/chipped-paint/albedo_white.png",
+};
+
+const char* const ContainerModelFiles[] = {
+    "assets/models/container/container1.obj",
+    "assets/models/container/container2.obj",
+    "assets/models/container/container3.obj",
+    "assets/models/container/container4.obj",
+};
+
+// The largest render target the GL implementation can allocate, in either direction.
+uint32_t MaxRenderSize()
+{
+    GLint textureSize = 0;
+    GLint renderbufferSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSize);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferSize);
+    return static_cast<uint32_t>(std::max(0, std::min(textureSize, renderbufferSize)));
+}
+
+} // namespace
+
+void MainLayer::LoadSettings(Vantor::Window& window)
+{
+    const Settings settings = ReadSettings("assets/settings.ini", MaxRenderSize());
+    WindowWidth = settings.WindowWidth;
+    WindowHeight = settings.WindowHeight;
+    FullscreenWidth = settings.FullscreenWidth;
+    FullscreenHeight = settings.FullscreenHeight;
+    RefreshRate = settings.RefreshRate;
+    Fullscreen = settings.Fullscreen;
+    ShowFPS = settings.ShowFPS;
+    ShowHUD = settings.ShowHUD;
+    Exposure = settings.Exposure;
+
+    window.SetRefreshRate(static_cast<int>(RefreshRate));
+}
+
+void MainLayer::LoadShaders()
+{
+    MainShader = std::make_shared<Vantor::Shader>("assets/shader/main.vert", "assets/shader/main.frag");
+    LightShader = std::make_shared<Vantor::Shader>("assets/shader/main.vert", "assets/shader/light_source.frag");
+    BlurShader = std::make_shared<Vantor::Shader>("assets/shader/blur.vert", "assets/shader/blur.frag");
+    FinalShader = std::make_shared<Vantor::Shader>("assets/shader/final.vert", "assets/shader/final.frag");
+    ParticleShader = std::make_shared<Vantor::Shader>("assets/shader/particle.vert", "assets/shader/particle.frag");
+    PBRShader = std::make_shared<Vantor::Shader>("assets/shader/pbr.vert", "assets/shader/pbr.frag");
+}
+
+void MainLayer::CreateCharacterAndCameras()
+{
+    // Image rows are stored top-down, GL textures bottom-up; this holds for every image loaded
+    // from here on, including the ones the models load.
+    stbi_set_flip_vertically_on_load(true);
+
+    Player = std::make_unique<Vantor::Character>(1.7f, 60.0f, StartPosition, World.get());
+    CharacterModel = std::make_unique<Vantor::Model>("assets/models/character/character.obj");
+    FollowCamera = std::make_unique<Vantor::ThirdPersonCamera>(*Player);
+    FreeCamera = std::make_unique<Vantor::Camera>(glm::vec3(-25.0f, 16.0f, -20.0f));
+    Projection = MakeProjection(WindowWidth, WindowHeight);
+    LightCube = std::make_unique<Vantor::PrimitiveMesh>(Vantor::CreateBox(1.0f, 1.0f, 1.0f));
+}
+
+void MainLayer::LoadTextures()
+{
+    FloorAlbedo = Vantor::LoadTexture("assets/textures/floor/albedo.png");
+    CubeAlbedo = Vantor::LoadTexture("assets/textures/dynamic_cube/albedo.png");
+    CubeMetallic = Vantor::LoadTexture("assets/textures/dynamic_cube/metallic.png");
+    ParticleTexture = Vantor::LoadTexture("assets/textures/box_particle.png");
+    for (size_t i = 0; i < PaintAlbedo.size(); ++i)
+        PaintAlbedo[i] = Vantor::LoadTexture(PaintAlbedoFiles[i]);
+    PaintNormal = Vantor::LoadTexture("assets/textures/chipped-paint/normal.png");
+    PaintMetallic = Vantor::LoadTexture("assets/textures/chipped-paint/metallic.png");
+    PaintRoughness = Vantor::LoadTexture("assets/textures/chipped-paint/roughness.png");
+    PaintAO = Vantor::LoadTexture("assets/textures/chipped-paint/ao.png");
+    RobotBaseColor = Vantor::LoadTexture("assets/textures/robot1/basecolor.png");
+    RobotNormal = Vantor::LoadTexture("assets/textures/robot1/normal.png");
+    RobotMetallic = Vantor::LoadTexture("assets/textures/robot1/metallic.png");
+    RobotRoughness = Vantor::LoadTexture("assets/textures/robot1/roughness.png");
+    RobotAO = Vantor::LoadTexture("assets/textures/robot1/AO.png");
+}
+
+void MainLayer::BuildFloorAndPackages()
+{
+    DeathZone = std::make_unique<Vantor::TriggerBox>(glm::vec3(10.0f, -15.0f, 9.0f), 100.0f, 14.6f, 100.0f);
+
+    // The floor is scenery without a body: a character that misses a jump falls through it.
+    auto floor = std::make_unique<Vantor::MeshObject>(
+        std::make_unique<Vantor::PrimitiveMesh>(Vantor::CreateBox(60.0f, 1.5f, 60.0f)), &FloorAlbedo);
+    floor->SetModelMatrix(glm::translate(glm::mat4(1.0f), glm::vec3(10.0f, -1.0f, 10.0f)));
+    FloorObjects.push_back(std::move(floor));
+
+    PackageParticles = std::make_unique<Vantor::ParticleSystem>();
+    for (size_t i = 0; i < Packages.size(); ++i)
+        PackageMarkers[i] = glm::translate(glm::mat4(1.0f), Packages[i].Marker);
+    for (size_t i = 0; i < Packages.size(); ++i)
+        PackageZones[i] = std::make_unique<Vantor::TriggerBox>(Packages[i].ZoneCentre, 2.0f, 4.0f, 2.0f);
+    for (size_t i = 0; i < Packages.size(); ++i)
+        RespawnPoints[i] = Packages[i].RespawnPoint;
+    PackageCollected.fill(false);
+}
+
+void MainLayer::BuildContainers()
+{
+    for (size_t i = 0; i < ContainerModels.size(); ++i)
+        ContainerModels[i] = std::make_unique<Vantor::Model>(ContainerModelFiles[i]);
+
+    for (const ContainerPlacement& placement : ContainerPlacements) {
+        const int type = placement.Model - 1;
+        Containers.push_back(std::make_unique<Container>(
+            PBRShader.get(), World.get(), type, ContainerModels[type].get(), placement.Position, placement.Rotation,
+            PaintAlbedo[static_cast<size_t>(placement.Colour)], PaintNormal, PaintMetallic, PaintRoughness, PaintAO));
+    }
+}
+
+void MainLayer::BuildDynamicCubes()
+{
+    for (const CubeSpawn& spawn : CubeSpawns) {
+        DynamicCubePositions.push_back(spawn.Position);
+        DynamicCubeSizes.push_back(spawn.Size);
+    }
+    Cubes = std::make_unique<DynamicCubes>(World.get(), &CubeAlbedo, &CubeMetallic);
+    SpawnDynamicCubes();
+}
+
+void MainLayer::SetWindowMode(Vantor::Window& window)
+{
+    if (Fullscreen) {
+        window.SetFullscreen(true);
+        // Size the projection and render targets now, before the window system reports the new size.
+        Vantor::WindowResizeEvent resize(FullscreenWidth, FullscreenHeight);
+        OnWindowResize(resize);
+    } else {
+        window.SetSize(static_cast<int>(WindowWidth), static_cast<int>(WindowHeight));
+    }
+}
+
+void MainLayer::CreateHudText()
+{
+    HudText = std::make_unique<Vantor::TextRenderer>(static_cast<int>(WindowWidth), static_cast<int>(WindowHeight));
+    HudText->LoadFont("assets/fonts/Montserrat-Regular.ttf", 72);
+}
+
+void MainLayer::SetMaterialUniforms() const
+{
+    MainShader->Use();
+    MainShader->SetInt("material.diffuse", 0);
+    MainShader->SetInt("material.specular", 1);
+    MainShader->SetFloat("material.shininess", 0.5f);
+    BlurShader->Use();
+    BlurShader->SetInt("image", 0);
+    FinalShader->Use();
+    FinalShader->SetInt("scene", 0);
+    FinalShader->SetInt("bloomBlur", 1);
+    ParticleShader->Use();
+    ParticleShader->SetInt("myTextureSampler", 0);
+    PBRShader->Use();
+    PBRShader->SetInt("albedoMap", 0);
+    PBRShader->SetInt("normalMap", 1);
+    PBRShader->SetInt("metallicMap", 2);
+    PBRShader->SetInt("roughnessMap", 3);
+    PBRShader->SetInt("aoMap", 4);
+}
+
+void MainLayer::SetLightUniforms()
+{
+    LightPositions.assign(::LightPositions.begin(), ::LightPositions.end());
+    for (size_t i = 0; i < LightPositions.size(); ++i) {
+        const std::string index = std::to_string(i);
+        const glm::vec3& position = LightPositions[i];
+
+        PBRShader->Use();
+        PBRShader->SetVec3("lightPositions[" + index + "]", position);
+        PBRShader->SetVec3("lightColors[" + index + "]", 45.0f, 45.0f, 45.0f);
+
+        const std::string light = "pointLights[" + index;
+        MainShader->Use();
+        MainShader->SetVec3(light + "].position", position);
+        MainShader->SetVec3(light + "].ambient", 0.1f, 0.1f, 0.1f);
+        MainShader->SetVec3(light + "].diffuse", 1.0f, 1.0f, 1.0f);
+        MainShader->SetVec3(light + "].specular", 2.0f, 2.0f, 2.0f);
+        MainShader->SetFloat(light + "].constant", 1.0f);
+        MainShader->SetFloat(light + "].linear", 0.09f);
+        MainShader->SetFloat(light + "].quadratic", 0.032f);
+    }
+
+    MainShader->Use();
+    MainShader->SetVec3("dirLight.direction", -0.2f, -1.0f, -0.3f);
+    MainShader->SetVec3("dirLight.ambient", 0.05f, 0.05f, 0.05f);
+    MainShader->SetVec3("dirLight.diffuse", 0.01f, 0.01f, 0.01f);
+    MainShader->SetVec3("dirLight.specular", 0.05f, 0.05f, 0.05f);
+}

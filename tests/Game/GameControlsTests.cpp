@@ -1,0 +1,161 @@
+#include "GameFixture.h"
+
+#include "GLDebugLog.h"
+#include "World/Camera.h"
+#include "World/Character.h"
+#include "World/ThirdPersonCamera.h"
+
+#include <GLFW/glfw3.h>
+#include <glad/gl.h>
+
+namespace {
+
+glm::ivec2 TextureSize(uint32_t framebuffer, GLenum attachment)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    GLint texture = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &texture);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glm::ivec2 size(0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size.x);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size.y);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return size;
+}
+
+glm::ivec2 DepthSize(uint32_t framebuffer)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    GLint renderbuffer = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                          &renderbuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glm::ivec2 size(0);
+    glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(renderbuffer));
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &size.x);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &size.y);
+    return size;
+}
+
+// Every render target of the frame, as (width, height).
+std::vector<glm::ivec2> RenderTargetSizes(const MainLayer& layer)
+{
+    return {TextureSize(layer.GetHDRFramebuffer(), GL_COLOR_ATTACHMENT0),
+            TextureSize(layer.GetHDRFramebuffer(), GL_COLOR_ATTACHMENT1), DepthSize(layer.GetHDRFramebuffer()),
+            TextureSize(layer.GetPingpongFramebuffer(0), GL_COLOR_ATTACHMENT0),
+            TextureSize(layer.GetPingpongFramebuffer(1), GL_COLOR_ATTACHMENT0)};
+}
+
+float AspectOf(const glm::mat4& projection)
+{
+    return projection[1][1] / projection[0][0];
+}
+
+TEST_F(GameTest, F2SwitchesToTheFreeCameraAndBack)
+{
+    StartGame();
+    RunFrames(2);
+    const glm::vec3 freeStart = Layer().GetFreeCamera().Position;
+
+    EXPECT_TRUE(PressKey(GLFW_KEY_F2));
+    EXPECT_TRUE(Layer().IsFreeCameraMode());
+
+    // The arrow keys now fly the free camera; the character still walks with W.
+    Input.Press(GLFW_KEY_UP);
+    Input.Press(GLFW_KEY_W);
+    RunFrames(30);
+    Input.ReleaseAll();
+    const glm::vec3 flown = Layer().GetFreeCamera().Position - freeStart;
+    EXPECT_NEAR(glm::length(flown), 7.0f * 30.0f * FrameTime, 0.01f);
+    EXPECT_GT(glm::dot(flown, Layer().GetFreeCamera().Front), 0.0f);
+    EXPECT_GT(glm::length(glm::vec2(Layer().GetPlayer().GetVelocity().x, Layer().GetPlayer().GetVelocity().z)), 1.0f);
+
+    EXPECT_TRUE(PressKey(GLFW_KEY_F2));
+    EXPECT_FALSE(Layer().IsFreeCameraMode());
+    const glm::vec3 parked = Layer().GetFreeCamera().Position;
+    Input.Press(GLFW_KEY_UP);
+    RunFrames(5);
+    EXPECT_EQ(Layer().GetFreeCamera().Position, parked);
+}
+
+TEST_F(GameTest, F3TogglesTheHudAndEveryKeyPressIsHandled)
+{
+    StartGame();
+    EXPECT_TRUE(PressKey(GLFW_KEY_F3));
+    EXPECT_FALSE(Layer().IsHUDShown());
+    EXPECT_TRUE(PressKey(GLFW_KEY_F3));
+    EXPECT_TRUE(Layer().IsHUDShown());
+
+    EXPECT_TRUE(PressKey(GLFW_KEY_W));
+    EXPECT_TRUE(Layer().IsHUDShown());
+    EXPECT_FALSE(Layer().IsFreeCameraMode());
+}
+
+TEST_F(GameTest, ResizeRebuildsProjectionAndRenderTargets)
+{
+    StartGame();
+    RunFrames(2);
+    for (const glm::ivec2& size : RenderTargetSizes(Layer()))
+        EXPECT_EQ(size, glm::ivec2(96, 64));
+
+    TheGame->GetWindow().SetSize(128, 80);
+    ASSERT_TRUE(RunFramesUntil([&] { return Layer().GetWindowWidth() == 128; }, 120));
+    EXPECT_EQ(Layer().GetWindowHeight(), 80u);
+    EXPECT_NEAR(AspectOf(Layer().GetProjection()), 128.0f / 80.0f, 1e-4f);
+    for (const glm::ivec2& size : RenderTargetSizes(Layer()))
+        EXPECT_EQ(size, glm::ivec2(128, 80));
+
+    // A minimised window reports a zero size: everything stays as it was.
+    Vantor::WindowResizeEvent minimised(0, 0);
+    TheGame->OnEvent(minimised);
+    EXPECT_FALSE(minimised.Handled);
+    EXPECT_EQ(Layer().GetWindowWidth(), 128u);
+    EXPECT_EQ(Layer().GetWindowHeight(), 80u);
+    EXPECT_NEAR(AspectOf(Layer().GetProjection()), 128.0f / 80.0f, 1e-4f);
+    for (const glm::ivec2& size : RenderTargetSizes(Layer()))
+        EXPECT_EQ(size, glm::ivec2(128, 80));
+}
+
+TEST_F(GameTest, FullscreenSettingSizesTheFrameToTheFullscreenSize)
+{
+    StartGame("[window]\nwindow_width = 96\nwindow_height = 64\nfullscreen = true\n"
+              "fullscreen_width = 400\nfullscreen_height = 240\n");
+    // Sized before the window system reports anything.
+    EXPECT_EQ(Layer().GetWindowWidth(), 400u);
+    EXPECT_EQ(Layer().GetWindowHeight(), 240u);
+    EXPECT_NEAR(AspectOf(Layer().GetProjection()), 400.0f / 240.0f, 1e-4f);
+    for (const glm::ivec2& size : RenderTargetSizes(Layer()))
+        EXPECT_EQ(size, glm::ivec2(400, 240));
+}
+
+TEST_F(GameTest, PlaysHundredsOfFramesWithoutAnOpenGLError)
+{
+    StartGame();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    GLDebugLog errors;
+
+    Input.Press(GLFW_KEY_W);
+    for (int frame = 0; frame < 300; ++frame) {
+        Input.MoveCursor(static_cast<float>(frame % 40), static_cast<float>(frame % 25));
+        if (frame == 60)
+            Input.Press(GLFW_KEY_SPACE);
+        if (frame == 62)
+            Input.Release(GLFW_KEY_SPACE);
+        if (frame == 100 || frame == 140)
+            PressKey(GLFW_KEY_F2);
+        if (frame == 120) {
+            Input.Press(GLFW_KEY_LEFT);
+            Input.PressButton(GLFW_MOUSE_BUTTON_LEFT);
+        }
+        if (frame == 150 || frame == 160)
+            PressKey(GLFW_KEY_F3);
+        if (frame == 180)
+            TheGame->GetWindow().SetSize(112, 72);
+        RunFrames(1);
+    }
+    EXPECT_TRUE(errors.Errors().empty()) << errors.Errors().front();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+} // namespace

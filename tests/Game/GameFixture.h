@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Game.h"
+#include "MainLayer.h"
+#include "ScriptedInput.h"
+
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Settings of a tiny window, which keeps software rendering quick where no pixel is looked at.
+extern const char* const TinyWindowSettings;
+// Settings of a window just large enough for the HUD lines.
+extern const char* const SmallWindowSettings;
+
+// The window's pixels, rows from the top as the HUD counts them.
+struct WindowImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> Rgba;
+
+    glm::ivec3 At(int x, int y) const;
+};
+
+// Reads the finished frame from the back buffer just before the window presents it.
+class FrameGrabber final : public FramePhaseTimer {
+public:
+    void Begin(FramePhase) override {}
+    void End(FramePhase phase) override;
+
+    bool Enabled = false;
+    WindowImage Last;
+};
+
+// The real game with the real assets, run in-process from a working directory of its own that
+// holds assets/ (links to the build's asset directories plus a settings.ini), with scripted input.
+class GameTest : public ::testing::Test {
+protected:
+    static constexpr float FrameTime = 1.0f / 60.0f;
+
+    void TearDown() override;
+
+    void StartGame(const std::string& settings = TinyWindowSettings);
+    // Runs frames as the application's loop does, at a fixed step.
+    void RunFrames(int count, float frameTime = FrameTime);
+    // Runs frames until `done` holds or `limit` frames have run; returns whether it held.
+    bool RunFramesUntil(const std::function<bool()>& done, int limit);
+    // Sends a key press through the application, as the window does.
+    bool PressKey(int key);
+    // Puts the character at `position`; the rules see it there from the frame after next.
+    void PlacePlayer(const glm::vec3& position);
+    void LoseLifeByFalling();
+    // Runs one frame and returns it as the window shows it.
+    WindowImage GrabFrame(float frameTime = FrameTime);
+
+    MainLayer& Layer() const { return TheGame->GetMainLayer(); }
+
+    ScriptedInput Input;
+    FrameGrabber Grabber;
+    std::unique_ptr<Game> TheGame;
+
+private:
+    std::filesystem::path PreviousDirectory;
+    std::filesystem::path RunDirectory;
+};
+
+// A point inside the region below the level where a fall ends.
+inline const glm::vec3 InsideDeathZone(10.0f, -15.0f, 9.0f);

@@ -1,0 +1,188 @@
+#include "GameFixture.h"
+
+#include "Level.h"
+#include "World/Character.h"
+#include "World/ThirdPersonCamera.h"
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+const char* const BannerWindowSettings = "[window]\nwindow_width = 960\nwindow_height = 540\n";
+
+constexpr int AllRows = 1 << 20;
+
+int Difference(const glm::ivec3& a, const glm::ivec3& b)
+{
+    const glm::ivec3 d = glm::abs(a - b);
+    return d.r + d.g + d.b;
+}
+
+// The pixels of one colour where the HUD was drawn: clearly different with it than without it.
+struct HudPixels {
+    int Count = 0;
+    glm::ivec2 Min{1 << 20};
+    glm::ivec2 Max{-1};
+
+    glm::vec2 Centre() const { return glm::vec2(Min + Max) * 0.5f; }
+};
+
+template <typename Predicate>
+HudPixels FindHud(const WindowImage& withHud, const WindowImage& withoutHud, int fromRow, int toRow,
+                  Predicate isHudColour)
+{
+    HudPixels found;
+    for (int y = fromRow; y < std::min(toRow, withHud.Height); ++y) {
+        for (int x = 0; x < withHud.Width; ++x) {
+            const glm::ivec3 shown = withHud.At(x, y);
+            if (Difference(shown, withoutHud.At(x, y)) < 90 || !isHudColour(shown))
+                continue;
+            ++found.Count;
+            found.Min = glm::min(found.Min, glm::ivec2(x, y));
+            found.Max = glm::max(found.Max, glm::ivec2(x, y));
+        }
+    }
+    return found;
+}
+
+bool IsWhite(const glm::ivec3& c)
+{
+    return std::min({c.r, c.g, c.b}) > 150 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 40;
+}
+
+bool IsRed(const glm::ivec3& c)
+{
+    return c.r > 120 && c.r > c.g + 80 && c.r > c.b + 80;
+}
+
+int CountDifferences(const WindowImage& a, const WindowImage& b)
+{
+    int differences = 0;
+    for (size_t i = 0; i < a.Rgba.size(); i += 4)
+        differences += std::abs(a.Rgba[i] - b.Rgba[i]) + std::abs(a.Rgba[i + 1] - b.Rgba[i + 1]) +
+                               std::abs(a.Rgba[i + 2] - b.Rgba[i + 2]) >
+                       30;
+    return differences;
+}
+
+class GamePixelTest : public GameTest {
+protected:
+    // Frames of zero length change nothing in the world, so two of them differ only by what the
+    // controls changed in between. The first one still shows the camera the last moving frame left.
+    void Stand() { RunFrames(1, 0.0f); }
+
+    WindowImage StillFrame()
+    {
+        return GrabFrame(0.0f);
+    }
+
+    // The frame with the HUD, the same frame after F3, and after F3 again.
+    void CaptureHudToggle(WindowImage& shown, WindowImage& hidden, WindowImage& shownAgain)
+    {
+        Stand();
+        shown = StillFrame();
+        PressKey(GLFW_KEY_F3);
+        hidden = StillFrame();
+        PressKey(GLFW_KEY_F3);
+        shownAgain = StillFrame();
+    }
+
+    void SettleAt(uint32_t width)
+    {
+        ASSERT_TRUE(RunFramesUntil([&] { return TheGame->GetWindow().GetWidth() == width; }, 120));
+        RunFrames(5);
+    }
+};
+
+TEST_F(GamePixelTest, DrawsTheSceneAndTheHudLinesAtTheTopLeft)
+{
+    StartGame(SmallWindowSettings);
+    SettleAt(320);
+    WindowImage shown, hidden, shownAgain;
+    CaptureHudToggle(shown, hidden, shownAgain);
+    ASSERT_EQ(shown.Width, 320);
+    ASSERT_EQ(shown.Height, 192);
+
+    // The scene alone is far more than a cleared screen.
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < hidden.Rgba.size(); i += 4)
+        colours.insert(hidden.Rgba[i] << 16 | hidden.Rgba[i + 1] << 8 | hidden.Rgba[i + 2]);
+    EXPECT_GT(colours.size(), 200u);
+
+    // White text in two lines, starting 30 pixels from the left, capitals from 40 and 80 down.
+    const HudPixels hud = FindHud(shown, hidden, 0, AllRows, IsWhite);
+    EXPECT_GT(hud.Count, 200);
+    EXPECT_NEAR(hud.Min.x, 30, 4);
+    EXPECT_LT(hud.Max.y, 80 + 35);
+    const HudPixels firstLine = FindHud(shown, hidden, 0, 75, IsWhite);
+    const HudPixels secondLine = FindHud(shown, hidden, 75, AllRows, IsWhite);
+    EXPECT_GT(firstLine.Count, 50);
+    EXPECT_GT(secondLine.Count, 50);
+    EXPECT_NEAR(firstLine.Min.y, 40, 4);
+    EXPECT_NEAR(secondLine.Min.y, 80, 4);
+
+    // F3 hides every line; pressing it again brings them back unchanged.
+    EXPECT_GT(CountDifferences(shown, hidden), 200);
+    EXPECT_EQ(CountDifferences(shown, shownAgain), 0);
+}
+
+TEST_F(GamePixelTest, ShowsTheFrameRateOnlyForAFrameThatHasOne)
+{
+    StartGame("[window]\nwindow_width = 320\nwindow_height = 192\nshowFPS = true\n");
+    SettleAt(320);
+    Stand();
+    const WindowImage withoutRate = StillFrame();
+    const WindowImage withRate = GrabFrame(0.016f);
+
+    const HudPixels line = FindHud(withRate, withoutRate, 110, AllRows, IsWhite);
+    EXPECT_GT(line.Count, 50);
+    EXPECT_NEAR(line.Min.x, 30, 4);
+    EXPECT_NEAR(line.Min.y, 120, 4);
+    EXPECT_LT(line.Max.y, 120 + 30);
+}
+
+TEST_F(GamePixelTest, ShowsARedLostBannerInTheMiddleOfAResizedWindowUntilF3HidesIt)
+{
+    // Started small and then enlarged: the HUD follows the window's new size.
+    StartGame(SmallWindowSettings);
+    TheGame->GetWindow().SetSize(960, 540);
+    SettleAt(960);
+    ASSERT_EQ(Layer().GetWindowWidth(), 960u);
+    for (int fall = 0; fall < 3; ++fall)
+        LoseLifeByFalling();
+    ASSERT_TRUE(Layer().IsGameLost());
+
+    WindowImage shown, hidden, shownAgain;
+    CaptureHudToggle(shown, hidden, shownAgain);
+    const HudPixels banner = FindHud(shown, hidden, 150, AllRows, IsRed);
+    EXPECT_GT(banner.Count, 2000);
+    EXPECT_NEAR(banner.Centre().x, 480.0f, 96.0f);
+    EXPECT_NEAR(banner.Centre().y, 270.0f, 54.0f);
+    EXPECT_EQ(FindHud(hidden, shown, 150, AllRows, IsRed).Count, 0);
+    EXPECT_EQ(CountDifferences(shown, shownAgain), 0);
+}
+
+TEST_F(GamePixelTest, ShowsAWhiteWonBannerInTheMiddleUntilF3HidesIt)
+{
+    StartGame(BannerWindowSettings);
+    SettleAt(960);
+    for (const PackageData& package : Packages) {
+        PlacePlayer(package.ZoneCentre);
+        RunFrames(2);
+    }
+    ASSERT_EQ(Layer().GetPackagesCollected(), 4);
+
+    WindowImage shown, hidden, shownAgain;
+    CaptureHudToggle(shown, hidden, shownAgain);
+    const HudPixels banner = FindHud(shown, hidden, 150, AllRows, IsWhite);
+    EXPECT_GT(banner.Count, 2000);
+    EXPECT_NEAR(banner.Centre().x, 480.0f, 96.0f);
+    EXPECT_NEAR(banner.Centre().y, 270.0f, 54.0f);
+    EXPECT_EQ(FindHud(shown, hidden, 150, AllRows, IsRed).Count, 0);
+    EXPECT_EQ(CountDifferences(shown, shownAgain), 0);
+}
+
+} // namespace

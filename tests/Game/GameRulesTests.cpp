@@ -1,0 +1,197 @@
+#include "GameFixture.h"
+
+#include "DynamicCubes.h"
+#include "Level.h"
+#include "StdoutCapture.h"
+#include "World/Character.h"
+#include "World/Physics.h"
+#include "World/ThirdPersonCamera.h"
+
+#include <GLFW/glfw3.h>
+
+namespace {
+
+const glm::vec3 StartPosition(-2.28f, 8.0f, -5.04f);
+
+glm::vec3 CubePosition(const MainLayer& layer, size_t cube)
+{
+    return Vantor::ToGlm(layer.GetDynamicCubes().GetBodies()[cube]->getWorldTransform().getOrigin());
+}
+
+// The largest distance of any cube from its spawn place.
+float LargestCubeDisplacement(const MainLayer& layer)
+{
+    float largest = 0.0f;
+    for (size_t i = 0; i < CubeSpawns.size(); ++i)
+        largest = std::max(largest, glm::distance(CubePosition(layer, i), CubeSpawns[i].Position));
+    return largest;
+}
+
+TEST_F(GameTest, StartsWithThreeLivesNoPackagesAndTheCharacterAtTheStart)
+{
+    StartGame();
+    RunFrames(2);
+
+    EXPECT_EQ(Layer().GetLives(), 3);
+    EXPECT_FALSE(Layer().IsGameLost());
+    EXPECT_EQ(Layer().GetPackagesCollected(), 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(Layer().IsPackageCollected(i));
+    EXPECT_TRUE(Layer().IsHUDShown());
+    EXPECT_FALSE(Layer().IsFreeCameraMode());
+    EXPECT_EQ(Layer().GetWindowWidth(), 96u);
+    EXPECT_EQ(Layer().GetWindowHeight(), 64u);
+    EXPECT_EQ(Layer().GetDynamicCubes().GetBodies().size(), 8u);
+    EXPECT_EQ(Layer().GetDynamicCubes().GetObjects().size(), 8u);
+    EXPECT_LT(LargestCubeDisplacement(Layer()), 0.1f);
+
+    const glm::vec3 player = Layer().GetPlayer().GetPosition();
+    EXPECT_NEAR(player.x, StartPosition.x, 1e-3f);
+    EXPECT_NEAR(player.z, StartPosition.z, 1e-3f);
+    EXPECT_NEAR(player.y, StartPosition.y, 0.1f);
+    // The follow camera sits behind and above the character, at most 10 away.
+    const glm::vec3 eye = Layer().GetFollowCamera().GetPosition();
+    EXPECT_GT(eye.y, player.y);
+    EXPECT_LE(glm::distance(eye, player), 10.0f + 1e-3f);
+}
+
+TEST_F(GameTest, WalkingOffTheStartContainerCostsALifeAndResetsTheLevel)
+{
+    StartGame();
+    // Land on the first container, then walk forward off its edge.
+    RunFrames(40);
+    EXPECT_LT(Layer().GetPlayer().GetPosition().y, 7.0f);
+    EXPECT_EQ(Layer().GetLives(), 3);
+
+    StdoutCapture capture;
+    Input.Press(GLFW_KEY_W);
+    float cubesMoved = 0.0f;
+    ASSERT_TRUE(RunFramesUntil(
+        [&] {
+            if (Layer().GetLives() == 3)
+                cubesMoved = LargestCubeDisplacement(Layer());
+            return Layer().GetLives() < 3;
+        },
+        400));
+    Input.Release(GLFW_KEY_W);
+    // The cubes had fallen from their spawn places; the lost life put all eight back, at rest.
+    EXPECT_GT(cubesMoved, 0.5f);
+    ASSERT_EQ(Layer().GetDynamicCubes().GetBodies().size(), 8u);
+    EXPECT_LT(LargestCubeDisplacement(Layer()), 0.05f);
+    for (const btRigidBody* body : Layer().GetDynamicCubes().GetBodies())
+        EXPECT_LT(body->getLinearVelocity().length(), 0.5f);
+
+    RunFrames(1);
+    const std::string log = capture.Finish();
+    EXPECT_EQ(Layer().GetLives(), 2);
+    EXPECT_FALSE(Layer().IsGameLost());
+    EXPECT_EQ(CountOccurrences(log, "Game: 2 lives left!"), 1) << log;
+    EXPECT_EQ(CountOccurrences(log, "You lost the game!"), 0);
+
+    // Back at the start, still falling with the speed the fall gave it.
+    const glm::vec3 player = Layer().GetPlayer().GetPosition();
+    EXPECT_NEAR(player.x, StartPosition.x, 0.3f);
+    EXPECT_NEAR(player.z, StartPosition.z, 0.3f);
+    EXPECT_LE(player.y, StartPosition.y);
+    EXPECT_GT(player.y, StartPosition.y - 2.0f);
+    EXPECT_LT(Layer().GetPlayer().GetVelocity().y, -10.0f);
+}
+
+TEST_F(GameTest, ThreeFallsLoseTheGameAndLeaveTheCharacterFalling)
+{
+    StartGame();
+    RunFrames(2);
+
+    StdoutCapture capture;
+    LoseLifeByFalling();
+    LoseLifeByFalling();
+    LoseLifeByFalling();
+    EXPECT_EQ(Layer().GetLives(), 0);
+    EXPECT_TRUE(Layer().IsGameLost());
+
+    // Nobody respawns it: it keeps falling, and further frames in the zone cost nothing.
+    const float heightAtLoss = Layer().GetPlayer().GetPosition().y;
+    RunFrames(20);
+    EXPECT_LT(Layer().GetPlayer().GetPosition().y, heightAtLoss - 1.0f);
+    EXPECT_EQ(Layer().GetLives(), 0);
+    EXPECT_TRUE(Layer().IsGameLost());
+
+    const std::string log = capture.Finish();
+    const size_t two = log.find("Game: 2 lives left!");
+    const size_t one = log.find("Game: 1 lives left!");
+    const size_t lost = log.find("Game: You lost the game!");
+    ASSERT_NE(two, std::string::npos) << log;
+    ASSERT_NE(one, std::string::npos) << log;
+    ASSERT_NE(lost, std::string::npos) << log;
+    EXPECT_LT(two, one);
+    EXPECT_LT(one, lost);
+    EXPECT_EQ(CountOccurrences(log, "lives left!"), 2);
+    EXPECT_EQ(CountOccurrences(log, "You lost the game!"), 1);
+}
+
+TEST_F(GameTest, PackagesAreCollectedOnceEachAndAFallRespawnsAtTheHighest)
+{
+    StartGame();
+    RunFrames(2);
+    StdoutCapture capture;
+
+    const auto collect = [&](int package) {
+        PlacePlayer(Packages[package].ZoneCentre);
+        return RunFramesUntil([&] { return Layer().IsPackageCollected(package); }, 3);
+    };
+    ASSERT_TRUE(collect(0));
+    RunFrames(5); // still inside the zone for a while: nothing more is collected
+    ASSERT_TRUE(collect(2));
+    EXPECT_EQ(Layer().GetPackagesCollected(), 2);
+    EXPECT_FALSE(Layer().IsPackageCollected(1));
+    EXPECT_FALSE(Layer().IsPackageCollected(3));
+
+    // A fall returns the character to the highest package collected, inside that package's zone.
+    LoseLifeByFalling();
+    RunFrames(1);
+    const glm::vec3 player = Layer().GetPlayer().GetPosition();
+    EXPECT_NEAR(player.x, Packages[2].RespawnPoint.x, 0.05f);
+    EXPECT_NEAR(player.z, Packages[2].RespawnPoint.z, 0.05f);
+    EXPECT_NEAR(player.y, Packages[2].RespawnPoint.y, 1.0f);
+    RunFrames(3);
+    EXPECT_EQ(Layer().GetPackagesCollected(), 2);
+
+    ASSERT_TRUE(collect(1));
+    EXPECT_EQ(Layer().GetPackagesCollected(), 3);
+    ASSERT_TRUE(collect(3));
+    EXPECT_EQ(Layer().GetPackagesCollected(), 4);
+    EXPECT_FALSE(Layer().IsGameLost());
+
+    const std::string log = capture.Finish();
+    // The placeholder is the package's index, not the count so far.
+    const size_t first = log.find("Game: You have collected Package 0");
+    const size_t second = log.find("Game: You have collected Package 2");
+    const size_t third = log.find("Game: You have collected Package 1");
+    const size_t fourth = log.find("Game: You have collected Package 3");
+    ASSERT_NE(first, std::string::npos) << log;
+    ASSERT_NE(second, std::string::npos) << log;
+    ASSERT_NE(third, std::string::npos) << log;
+    ASSERT_NE(fourth, std::string::npos) << log;
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, third);
+    EXPECT_LT(third, fourth);
+    EXPECT_EQ(CountOccurrences(log, "You have collected Package"), 4) << log;
+    EXPECT_EQ(CountOccurrences(log, "Game: 2 lives left!"), 1) << log;
+}
+
+TEST_F(GameTest, AfterWinningAFallStillCostsALife)
+{
+    StartGame();
+    RunFrames(2);
+    for (const PackageData& package : Packages) {
+        PlacePlayer(package.ZoneCentre);
+        RunFrames(2);
+    }
+    ASSERT_EQ(Layer().GetPackagesCollected(), 4);
+
+    LoseLifeByFalling();
+    EXPECT_EQ(Layer().GetLives(), 2);
+    EXPECT_EQ(Layer().GetPackagesCollected(), 4);
+}
+
+} // namespace

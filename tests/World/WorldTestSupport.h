@@ -1,0 +1,61 @@
+#pragma once
+
+#include "World/Character.h"
+#include "World/Physics.h"
+
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+// The game's frame: one 1/60 s step, one sub-step at most.
+constexpr float FrameTime = 1.0f / 60.0f;
+
+inline void StepWorld(btDiscreteDynamicsWorld& world)
+{
+    world.stepSimulation(FrameTime, 1, FrameTime);
+}
+
+// The character's half of a game frame: its controller, then the physics step.
+inline void RunFrames(Vantor::Character& character, btDiscreteDynamicsWorld& world, int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        character.Update(FrameTime);
+        StepWorld(world);
+    }
+}
+
+inline glm::vec3 BodyVelocity(const Vantor::Character& character)
+{
+    return Vantor::ToGlm(character.GetBody()->getLinearVelocity());
+}
+
+inline void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance)
+{
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(actual[i], expected[i], tolerance) << "component " << i;
+}
+
+inline void ExpectUpper3x3Near(const glm::mat4& actual, const glm::mat4& expected, float tolerance)
+{
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row)
+            EXPECT_NEAR(actual[column][row], expected[column][row], tolerance) << "column " << column << " row " << row;
+}
+
+// A directory of its own under the system's temporary directory, removed when
+// the object goes.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    std::string Write(const std::string& name, const std::string& text) const;
+
+private:
+    std::filesystem::path Root;
+};
