@@ -247,7 +247,7 @@ int main(int argc, char** argv)
         {"container1", &container1, &orange, glm::mat4(1.0f), {12.2f, 3.45f, 5.0f}, {1.0f, 0.55f, 0.9f}},
         {"container2", &container2, &blue, glm::mat4(1.0f), {12.2f, 5.3f, 5.0f}, {-1.0f, 0.45f, 0.85f}},
         {"container3", &container3, &red, glm::mat4(1.0f), {16.3f, 5.3f, 5.0f}, {0.9f, 0.4f, -1.0f}},
-        {"container4", &container4, &green, glm::mat4(1.0f), {12.2f, 7.4f, 5.0f}, {1.4f, 0.3f, 0.45f}},
+        {"container4", &container4, &green, glm::mat4(1.0f), {12.2f, 7.4f, 5.0f}, {1.4f, 0.3f, 0.45f}, 1.0f},
         {"container2_doors", &container2, &white, glm::mat4(1.0f), {12.2f, 5.3f, 5.0f}, {1.0f, 0.25f, 0.45f}, 0.42f, {6.1f, 0.0f, 0.0f}},
         {"container3_front_end", &container3, &grey, glm::mat4(1.0f), {16.3f, 5.3f, 5.0f}, {-1.0f, 0.5f, -0.6f}, 0.5f, {-8.0f, 0.0f, 0.0f}},
         {"robot_front", &character, &robot, halfTurn, robotBox, {0.55f, 0.25f, -1.0f}, 0.95f},
