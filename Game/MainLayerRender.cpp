@@ -220,25 +220,8 @@ void MainLayer::RenderComposite()
 
 void MainLayer::RenderQuad()
 {
-    if (QuadVAO == 0) {
-        // Position (x, y, z) and texture coordinates (u, v) of a strip covering the whole screen.
-        const float vertices[] = {
-            -1.0f, 1.0f,  0.0f, 0.0f, 1.0f,
-            -1.0f, -1.0f, 0.0f, 0.0f, 0.0f,
-            1.0f,  1.0f,  0.0f, 1.0f, 1.0f,
-            1.0f,  -1.0f, 0.0f, 1.0f, 0.0f,
-        };
-        glGenVertexArrays(1, &QuadVAO);
-        glGenBuffers(1, &QuadVBO);
-        glBindVertexArray(QuadVAO);
-        glBindBuffer(GL_ARRAY_BUFFER, QuadVBO);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
-                              reinterpret_cast<const void*>(3 * sizeof(float)));
-    }
+    if (QuadVAO == 0)
+        Vantor::CreateScreenQuad(QuadVAO, QuadVBO);
     glBindVertexArray(QuadVAO);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);

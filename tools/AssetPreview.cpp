@@ -6,6 +6,7 @@
 #include "HeadlessContext.h"
 
 #include "Renderer/Model.h"
+#include "Renderer/PrimitiveMesh.h"
 #include "Renderer/Shader.h"
 #include "Renderer/Texture.h"
 
@@ -89,21 +90,12 @@ struct Targets {
     uint32_t DisplayColour = 0;
 };
 
-// The full-screen quad of the composite pass: position at 0, texture coordinates at 1.
+// The full-screen quad of the composite pass.
 uint32_t CreateQuad()
 {
-    const float vertices[] = {-1, 1, 0, 0, 1, -1, -1, 0, 0, 0, 1, 1, 0, 1, 1, 1, -1, 0, 1, 0};
     uint32_t vao = 0;
     uint32_t vbo = 0;
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<void*>(12));
+    Vantor::CreateScreenQuad(vao, vbo);
     glBindVertexArray(0);
     return vao;
 }

@@ -72,4 +72,24 @@ void PrimitiveMesh::Draw() const
     glBindVertexArray(0);
 }
 
+void CreateScreenQuad(uint32_t& vertexArray, uint32_t& vertexBuffer)
+{
+    // x, y, z, u, v in strip order.
+    const float vertices[] = {
+        -1.0f, 1.0f,  0.0f, 0.0f, 1.0f,
+        -1.0f, -1.0f, 0.0f, 0.0f, 0.0f,
+        1.0f,  1.0f,  0.0f, 1.0f, 1.0f,
+        1.0f,  -1.0f, 0.0f, 1.0f, 0.0f,
+    };
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+}
+
 } // namespace Vantor

@@ -39,4 +39,10 @@ private:
     uint32_t IndexCount = 0;
 };
 
+// Builds the full-screen quad of post-processing passes: a triangle strip of four
+// vertices covering normalised device coordinates -1 to 1 at depth 0, position
+// (3 floats) at location 0 and texture coordinates (2 floats, 0 to 1) at
+// location 1. Draw it with glDrawArrays(GL_TRIANGLE_STRIP, 0, 4).
+void CreateScreenQuad(uint32_t& vertexArray, uint32_t& vertexBuffer);
+
 } // namespace Vantor

@@ -182,18 +182,9 @@ TEST_F(Programs, CompositeAddsBloomOnlyWhenOnThenToneMapsAndGammaCorrects)
     glClearBufferfv(GL_COLOR, 0, sceneValue);
     glClearBufferfv(GL_COLOR, 1, bloomValue);
 
-    const float quad[] = {-1, 1, 0, 0, 1, -1, -1, 0, 0, 0, 1, 1, 0, 1, 1, 1, -1, 0, 1, 0};
     uint32_t vao = 0;
     uint32_t vbo = 0;
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<void*>(12));
+    Vantor::CreateScreenQuad(vao, vbo);
 
     const struct { bool Bloom; float Exposure; float Hdr; } cases[] = {{false, 1.0f, 0.5f}, {true, 1.0f, 2.0f}, {true, 0.25f, 2.0f}};
     for (const auto& c : cases) {

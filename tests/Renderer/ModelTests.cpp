@@ -13,7 +13,7 @@ namespace {
 
 // Two objects: a triangle near x = 0 and a quad near x = 10, with texture
 // coordinates but no normals. Both materials name shared.png; the second
-// names spec.png again, as its ambient map.
+// names specular.png again, as its ambient map.
 const char* TwoObjects = R"(mtllib two.mtl
 v 0 0 0
 v 1 0 0
@@ -35,11 +35,11 @@ f 4/1 5/2 6/3 7/3
 
 const char* TwoMaterials = R"(newmtl Painted
 map_Kd shared.png
-map_Ks spec.png
+map_Ks specular.png
 map_bump normal.png
 newmtl Plain
 map_Kd shared.png
-map_Ka spec.png
+map_Ka specular.png
 )";
 
 const char* NoTexCoords = R"(v 0 0 0
@@ -55,7 +55,7 @@ protected:
     {
         RendererTest::SetUp();
         const std::vector<uint8_t> pixel = {200, 100, 50};
-        for (const char* name : {"shared.png", "spec.png", "normal.png"})
+        for (const char* name : {"shared.png", "specular.png", "normal.png"})
             Files.WritePng(std::string("models/") + name, 1, 1, 3, pixel);
         Files.WriteText("models/two.mtl", TwoMaterials);
         TwoObjectsPath = Files.WriteText("models/two.obj", TwoObjects);
@@ -91,7 +91,7 @@ TEST_F(ModelTest, ObjectsBecomeMeshesInNodeOrderWithSharedTexturesLoadedOnce)
     const auto& loaded = model.GetLoadedTextures();
     ASSERT_EQ(loaded.size(), 3u);
     EXPECT_EQ(loaded[0].Path, "shared.png");
-    EXPECT_EQ(loaded[1].Path, "spec.png");
+    EXPECT_EQ(loaded[1].Path, "specular.png");
     EXPECT_EQ(loaded[2].Path, "normal.png");
     EXPECT_NE(loaded[0].ID, loaded[1].ID);
     EXPECT_NE(loaded[1].ID, loaded[2].ID);
