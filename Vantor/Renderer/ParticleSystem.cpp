@@ -125,7 +125,14 @@ void ParticleSystem::Draw() const
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Sprites are tested against the depth buffer but never written to it: the
+    // see-through corners of a sprite would otherwise cut square holes into the
+    // sprites and the scene drawn behind it afterwards.
+    GLboolean depthWrites = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    glDepthMask(GL_FALSE);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, ActiveCount);
+    glDepthMask(depthWrites);
     glBindVertexArray(0);
 }
 

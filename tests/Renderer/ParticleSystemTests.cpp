@@ -197,6 +197,25 @@ TEST_F(ParticleDrawTest, NothingIsDrawnBeforeTheFirstUpdate)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(ParticleDrawTest, SpritesLeaveTheDepthBufferAsTheyFoundIt)
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    Target->Clear();
+    for (int i = 0; i < 30; ++i)
+        Particles->Update(0.02f, Camera);
+    Particles->Draw();
+    ASSERT_GT(LitPixels(), 0);
+
+    std::vector<float> depth(Size * Size);
+    glReadPixels(0, 0, Size, Size, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    EXPECT_TRUE(std::all_of(depth.begin(), depth.end(), [](float d) { return d == 1.0f; }));
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    EXPECT_EQ(depthWrites, GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
 TEST_F(ParticleDrawTest, UpdateAndDrawAllocateNothing)
 {
     std::srand(1);
