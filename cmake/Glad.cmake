@@ -1,5 +1,6 @@
 # The OpenGL 4.3 core loader is generated at build time by Debian's glad 2
-# generator from its packaged specification, so nothing generated is committed.
+# generator from the Khronos registry files it ships, so nothing generated is
+# committed.
 set(GLAD_DIR ${CMAKE_BINARY_DIR}/glad)
 add_custom_command(
     OUTPUT ${GLAD_DIR}/src/gl.c ${GLAD_DIR}/include/glad/gl.h
