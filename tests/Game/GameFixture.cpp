@@ -5,8 +5,6 @@
 
 #include <glad/gl.h>
 
-#include <cstdlib>
-#include <fstream>
 
 const char* const TinyWindowSettings = "[window]\nwindow_width = 96\nwindow_height = 64\n";
 const char* const SmallWindowSettings = "[window]\nwindow_width = 320\nwindow_height = 192\n";
@@ -21,16 +19,15 @@ void GameTest::StartGame(const std::string& settings)
 {
     namespace fs = std::filesystem;
     const fs::path buildAssets = fs::current_path() / "assets";
-    std::string pattern = (fs::temp_directory_path() / "vantor-game-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    RunDirectory = pattern;
-    fs::create_directory(RunDirectory / "assets");
+    RunDirectory = std::make_unique<TempDir>();
+    const fs::path runAssets = RunDirectory->Path() / "assets";
+    fs::create_directory(runAssets);
     for (const char* directory : {"shader", "models", "textures", "fonts"})
-        fs::create_directory_symlink(buildAssets / directory, RunDirectory / "assets" / directory);
-    std::ofstream(RunDirectory / "assets" / "settings.ini") << settings;
+        fs::create_directory_symlink(buildAssets / directory, runAssets / directory);
+    RunDirectory->WriteText("assets/settings.ini", settings);
 
     PreviousDirectory = fs::current_path();
-    fs::current_path(RunDirectory);
+    fs::current_path(RunDirectory->Path());
     Vantor::Log::Init();
     TheGame = std::make_unique<Game>();
 }
@@ -40,8 +37,7 @@ void GameTest::TearDown()
     TheGame.reset();
     if (!PreviousDirectory.empty())
         std::filesystem::current_path(PreviousDirectory);
-    if (!RunDirectory.empty())
-        std::filesystem::remove_all(RunDirectory);
+    RunDirectory.reset();
 }
 
 void GameTest::RunFrames(int count, float frameTime)

@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "MainLayer.h"
 #include "ScriptedInput.h"
+#include "TempDir.h"
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ protected:
 
 private:
     std::filesystem::path PreviousDirectory;
-    std::filesystem::path RunDirectory;
+    std::unique_ptr<TempDir> RunDirectory; // the game's working directory
 };
 
 // A point inside the region below the level where a fall ends.

@@ -1,39 +1,8 @@
 #include "RendererTestSupport.h"
 
 #include <glad/gl.h>
-#include <stb_image_write.h>
 
-#include <cstdlib>
-#include <fstream>
-
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantor-renderer-XXXXXX").string();
-    Root = mkdtemp(pattern.data());
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(Root, ignored);
-}
-
-std::string TempDir::WriteText(const std::string& name, const std::string& text) const
-{
-    const std::filesystem::path path = Root / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-    return path.string();
-}
-
-std::string TempDir::WritePng(const std::string& name, int width, int height, int channels,
-                              const std::vector<uint8_t>& pixels) const
-{
-    const std::filesystem::path path = Root / name;
-    std::filesystem::create_directories(path.parent_path());
-    stbi_write_png(path.c_str(), width, height, channels, pixels.data(), width * channels);
-    return path.string();
-}
+#include <algorithm>
 
 OffscreenTarget::OffscreenTarget(int width, int height, int outputs) : Width(width), Height(height), Outputs(outputs)
 {

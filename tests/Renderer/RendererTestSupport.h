@@ -1,34 +1,12 @@
 #pragma once
 
+#include "TempDir.h"
 #include "TestApplication.h"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <filesystem>
-#include <string>
 #include <vector>
-
-// A fresh directory under the system's temporary directory, removed with
-// everything in it when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& Path() const { return Root; }
-    // Writes `text` to the file `name` below the directory and returns its full path.
-    std::string WriteText(const std::string& name, const std::string& text) const;
-    // Writes a PNG of width x height pixels with `channels` bytes each, rows top first.
-    std::string WritePng(const std::string& name, int width, int height, int channels,
-                         const std::vector<uint8_t>& pixels) const;
-
-private:
-    std::filesystem::path Root;
-};
 
 // RGBA8 colour targets (one per fragment output) with a depth buffer, bound
 // while it lives, so tests read back exactly what they drew whatever the

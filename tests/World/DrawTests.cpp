@@ -1,6 +1,7 @@
 #include "Container.h"
 #include "DynamicCubes.h"
 #include "Level.h"
+#include "TempDir.h"
 #include "TestApplication.h"
 #include "WorldTestSupport.h"
 
@@ -54,12 +55,12 @@ protected:
     void SetUp() override
     {
         ApplicationTest::SetUp();
-        program = std::make_unique<Shader>(scratch.Write("plain.vert", VertexSource).c_str(),
-                                           scratch.Write("plain.frag", FragmentSource).c_str());
+        program = std::make_unique<Shader>(scratch.WriteText("plain.vert", VertexSource).c_str(),
+                                           scratch.WriteText("plain.frag", FragmentSource).c_str());
         ASSERT_NE(program->GetProgramID(), 0u);
     }
 
-    ScratchDir scratch;
+    TempDir scratch;
     std::unique_ptr<Shader> program;
     std::shared_ptr<btDiscreteDynamicsWorld> world = CreatePhysicsWorld();
 };
@@ -67,7 +68,7 @@ protected:
 // What the shader receives is the pose the motion state holds.
 TEST_F(WorldDrawTest, ContainerDrawsAtItsMotionStatePose)
 {
-    const Model triangle(scratch.Write("triangle.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
+    const Model triangle(scratch.WriteText("triangle.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
     const Container container(program.get(), world.get(), 1, &triangle, glm::vec3(1.4744f, 9.715f, 6.6981f),
                               glm::vec3(90.0f, -90.0f, 0.0f), 0, 0, 0, 0, 0);
     container.Draw();

@@ -6,9 +6,6 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
 // The game's frame: one 1/60 s step, one sub-step at most.
 constexpr float FrameTime = 1.0f / 60.0f;
 
@@ -43,19 +40,3 @@ inline void ExpectUpper3x3Near(const glm::mat4& actual, const glm::mat4& expecte
         for (int row = 0; row < 3; ++row)
             EXPECT_NEAR(actual[column][row], expected[column][row], tolerance) << "column " << column << " row " << row;
 }
-
-// A directory of its own under the system's temporary directory, removed when
-// the object goes.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::string Write(const std::string& name, const std::string& text) const;
-
-private:
-    std::filesystem::path Root;
-};
