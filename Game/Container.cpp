@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float DegreesToRadians = 0.017453292f;
 
 // Box sizes (x, y, z) by container type.
 constexpr std::array<glm::vec3, 4> ContainerSizes = {{
@@ -46,8 +45,8 @@ Container::Container(const Vantor::Shader* shader, btDiscreteDynamicsWorld* worl
     }
 
     // Bullet's yaw, pitch, roll are about Y, X, Z and compose as R_Y R_X R_Z.
-    const btQuaternion rotation(rotationDegrees.y * DegreesToRadians, rotationDegrees.x * DegreesToRadians,
-                                rotationDegrees.z * DegreesToRadians);
+    const glm::vec3 radians = glm::radians(rotationDegrees);
+    const btQuaternion rotation(radians.y, radians.x, radians.z);
     const btTransform pose(rotation, Vantor::ToBullet(position));
     Body = Vantor::CreateBoxBody(*World, Size * 0.5f, 0.0f, pose);
 }

@@ -5,12 +5,12 @@
 #include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vantor {
 
 namespace {
-constexpr float DegreesToRadians = 0.017453292f;
 constexpr float PitchLimit = 89.0f;
 } // namespace
 
@@ -55,18 +55,15 @@ void Camera::ProcessInput(float dt)
 
     Yaw += MouseSensitivity * offsetX * dt;
     Pitch += MouseSensitivity * offsetY * dt;
-    if (Pitch > PitchLimit)
-        Pitch = PitchLimit;
-    else if (Pitch < -PitchLimit)
-        Pitch = -PitchLimit;
+    Pitch = std::clamp(Pitch, -PitchLimit, PitchLimit);
 
     UpdateVectors();
 }
 
 void Camera::UpdateVectors()
 {
-    const float yaw = Yaw * DegreesToRadians;
-    const float pitch = Pitch * DegreesToRadians;
+    const float yaw = glm::radians(Yaw);
+    const float pitch = glm::radians(Pitch);
     const glm::vec3 front(std::cos(yaw) * std::cos(pitch), std::sin(pitch), std::sin(yaw) * std::cos(pitch));
     Front = glm::normalize(front);
     Right = glm::normalize(glm::cross(Front, WorldUp));

@@ -12,8 +12,6 @@ namespace Vantor {
 
 namespace {
 
-constexpr float DegreesToRadians = 0.017453292f;
-
 constexpr float HalfWidth = 0.42f;
 constexpr float HalfDepth = 0.32f;
 constexpr float MaxSpeed = 10.0f;       // horizontal
@@ -62,7 +60,7 @@ void Character::Update(float dt)
     const float k = OnGround ? Damping : Damping * AirDampingFactor;
     Velocity -= Velocity * k * dt;
 
-    const float heading = Heading * DegreesToRadians;
+    const float heading = glm::radians(Heading);
     Direction = glm::vec2(-std::sin(heading), -std::cos(heading));
 }
 
@@ -124,7 +122,7 @@ glm::mat4 Character::GetModelMatrix() const
 {
     btTransform pose;
     Body->getMotionState()->getWorldTransform(pose);
-    return glm::rotate(PoseToMatrix(pose), Heading * DegreesToRadians, glm::vec3(0.0f, -1.0f, 0.0f));
+    return glm::rotate(PoseToMatrix(pose), glm::radians(Heading), glm::vec3(0.0f, -1.0f, 0.0f));
 }
 
 glm::vec3 Character::GetPosition() const

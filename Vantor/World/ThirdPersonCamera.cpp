@@ -5,13 +5,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vantor {
 
 namespace {
 
-constexpr float DegreesToRadians = 0.017453292f;
 constexpr float PitchLimit = 89.0f;
 constexpr float SetDistanceTimeFactor = 0.016f;
 
@@ -22,7 +22,7 @@ glm::vec2 FacingOf(const Character& character)
     const glm::vec2 direction = character.GetDirection();
     if (direction != glm::vec2(0.0f))
         return direction;
-    const float heading = character.GetHeading() * DegreesToRadians;
+    const float heading = glm::radians(character.GetHeading());
     return {-std::sin(heading), -std::cos(heading)};
 }
 
@@ -61,13 +61,10 @@ void ThirdPersonCamera::UpdatePosition(float dt)
     }
     Pitch += (cursorY - LastY) * Sensitivity * dt; // moving the cursor down raises the eye
     LastY = cursorY;
-    if (Pitch > PitchLimit)
-        Pitch = PitchLimit;
-    if (Pitch < -PitchLimit)
-        Pitch = -PitchLimit;
+    Pitch = std::clamp(Pitch, -PitchLimit, PitchLimit);
 
     const glm::vec2 facing = Direction / std::sqrt(Direction.x * Direction.x + Direction.y * Direction.y);
-    const float pitch = Pitch * DegreesToRadians;
+    const float pitch = glm::radians(Pitch);
     const float horizontal = std::cos(pitch) * Distance;
     Position = glm::vec3(Target.x - facing.x * horizontal, Target.y + std::sin(pitch) * Distance,
                          Target.z - facing.y * horizontal);
