@@ -6,6 +6,7 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace Vantor {
@@ -96,14 +97,9 @@ std::vector<MeshTexture> Model::LoadMaterialTextures(const aiMaterial* material,
         aiString path;
         material->GetTexture(textureType, i, &path);
         const std::string file = path.C_Str();
-        const MeshTexture* cached = nullptr;
-        for (const MeshTexture& loaded : TexturesLoaded) {
-            if (loaded.Path == file) {
-                cached = &loaded;
-                break;
-            }
-        }
-        if (cached) {
+        const auto cached = std::find_if(TexturesLoaded.begin(), TexturesLoaded.end(),
+                                         [&file](const MeshTexture& loaded) { return loaded.Path == file; });
+        if (cached != TexturesLoaded.end()) {
             textures.push_back(*cached);
             continue;
         }

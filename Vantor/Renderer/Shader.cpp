@@ -38,6 +38,17 @@ static bool ReadSources(const char* vertexPath, const char* fragmentPath, std::s
     }
 }
 
+// The driver's log of a shader or program object, read with the matching
+// pair of query functions.
+static std::string InfoLog(GLuint object, PFNGLGETSHADERIVPROC getParameter, PFNGLGETSHADERINFOLOGPROC getLog)
+{
+    GLint length = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> buffer(static_cast<size_t>(length > 0 ? length : 1), '\0');
+    getLog(object, length, nullptr, buffer.data());
+    return buffer.data();
+}
+
 // Compiles the source into the shader object; on failure returns the driver's log.
 static bool CompileStage(GLuint shader, const std::string& source, std::string& log)
 {
@@ -48,11 +59,7 @@ static bool CompileStage(GLuint shader, const std::string& source, std::string& 
     glGetShaderiv(shader, GL_COMPILE_STATUS, &success);
     if (success)
         return true;
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> buffer(static_cast<size_t>(length > 0 ? length : 1), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, buffer.data());
-    log = buffer.data();
+    log = InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
     return false;
 }
 
@@ -89,15 +96,12 @@ Shader::Shader(const char* vertexPath, const char* fragmentPath)
     GLint success = 0;
     glGetProgramiv(ProgramID, GL_LINK_STATUS, &success);
     if (!success) {
-        GLint length = 0;
-        glGetProgramiv(ProgramID, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> buffer(static_cast<size_t>(length > 0 ? length : 1), '\0');
-        glGetProgramInfoLog(ProgramID, length, nullptr, buffer.data());
+        log = InfoLog(ProgramID, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(ProgramID);
         ProgramID = 0;
         glDeleteShader(vertex);
         glDeleteShader(fragment);
-        LogError(buffer.data());
+        LogError(log);
         return;
     }
     // The program keeps its code; the stage objects are of no further use.
