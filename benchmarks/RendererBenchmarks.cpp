@@ -26,34 +26,33 @@ void EnsureContext()
 
 const glm::vec3 Camera(0.0f, 4.0f, 10.0f);
 
-// At 2000 updates per second the pool stays full: every spawn replaces a
-// particle, and the whole pool is advanced and sorted.
-void BM_ParticleUpdateFullPool(benchmark::State& state)
+// Warms a fresh system up with `warmUpdates` updates of 1/`updatesPerSecond` s,
+// then measures one update of that length per iteration.
+void MeasureParticleUpdates(benchmark::State& state, float updatesPerSecond, int warmUpdates)
 {
     EnsureContext();
     std::srand(1);
     auto particles = std::make_unique<Vantor::ParticleSystem>();
-    const float dt = 1.0f / 2000.0f;
-    for (int i = 0; i < 4000; ++i)
+    const float dt = 1.0f / updatesPerSecond;
+    for (int i = 0; i < warmUpdates; ++i)
         particles->Update(dt, Camera);
     for (auto _ : state)
         particles->Update(dt, Camera);
     state.counters["live"] = particles->GetActiveCount();
+}
+
+// At 2000 updates per second the pool stays full: every spawn replaces a
+// particle, and the whole pool is advanced and sorted.
+void BM_ParticleUpdateFullPool(benchmark::State& state)
+{
+    MeasureParticleUpdates(state, 2000.0f, 4000);
 }
 BENCHMARK(BM_ParticleUpdateFullPool);
 
 // The game's case: one update per 60 Hz frame, about 105 live particles.
 void BM_ParticleUpdateSteady60Hz(benchmark::State& state)
 {
-    EnsureContext();
-    std::srand(1);
-    auto particles = std::make_unique<Vantor::ParticleSystem>();
-    const float dt = 1.0f / 60.0f;
-    for (int i = 0; i < 600; ++i)
-        particles->Update(dt, Camera);
-    for (auto _ : state)
-        particles->Update(dt, Camera);
-    state.counters["live"] = particles->GetActiveCount();
+    MeasureParticleUpdates(state, 60.0f, 600);
 }
 BENCHMARK(BM_ParticleUpdateSteady60Hz);
 
