@@ -101,7 +101,6 @@ private:
     void CollectPackages();
     void KeepFollowCameraInSight();
     void SpawnDynamicCubes();
-    void RemoveDynamicCubes();
     bool OnKeyPressed(Vantor::KeyPressedEvent& event);
 
     // HUD (MainLayerHud.cpp).

@@ -51,7 +51,7 @@ void MainLayer::LoseLife()
         }
     }
     Player->SetPosition(respawn);
-    RemoveDynamicCubes();
+    Cubes->RemoveAll();
     SpawnDynamicCubes();
 }
 
@@ -85,11 +85,6 @@ void MainLayer::KeepFollowCameraInSight()
 void MainLayer::SpawnDynamicCubes()
 {
     Cubes->Spawn(DynamicCubePositions, DynamicCubeSizes);
-}
-
-void MainLayer::RemoveDynamicCubes()
-{
-    Cubes->RemoveAll();
 }
 
 bool MainLayer::OnKeyPressed(Vantor::KeyPressedEvent& event)

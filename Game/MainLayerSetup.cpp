@@ -123,12 +123,11 @@ void MainLayer::BuildFloorAndPackages()
     FloorObjects.push_back(std::move(floor));
 
     PackageParticles = std::make_unique<Vantor::ParticleSystem>();
-    for (size_t i = 0; i < Packages.size(); ++i)
+    for (size_t i = 0; i < Packages.size(); ++i) {
         PackageMarkers[i] = glm::translate(glm::mat4(1.0f), Packages[i].Marker);
-    for (size_t i = 0; i < Packages.size(); ++i)
         PackageZones[i] = std::make_unique<Vantor::TriggerBox>(Packages[i].ZoneCentre, 2.0f, 4.0f, 2.0f);
-    for (size_t i = 0; i < Packages.size(); ++i)
         RespawnPoints[i] = Packages[i].RespawnPoint;
+    }
     PackageCollected.fill(false);
 }
 
