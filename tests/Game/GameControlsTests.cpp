@@ -52,6 +52,16 @@ float AspectOf(const glm::mat4& projection)
     return projection[1][1] / projection[0][0];
 }
 
+// The layer's render size, its projection's aspect and every render target all match width x height.
+void ExpectFrameSize(const MainLayer& layer, uint32_t width, uint32_t height)
+{
+    EXPECT_EQ(layer.GetWindowWidth(), width);
+    EXPECT_EQ(layer.GetWindowHeight(), height);
+    EXPECT_NEAR(AspectOf(layer.GetProjection()), static_cast<float>(width) / static_cast<float>(height), 1e-4f);
+    for (const glm::ivec2& size : RenderTargetSizes(layer))
+        EXPECT_EQ(size, glm::ivec2(width, height));
+}
+
 TEST_F(GameTest, F2SwitchesToTheFreeCameraAndBack)
 {
     StartGame();
@@ -96,25 +106,17 @@ TEST_F(GameTest, ResizeRebuildsProjectionAndRenderTargets)
 {
     StartGame();
     RunFrames(2);
-    for (const glm::ivec2& size : RenderTargetSizes(Layer()))
-        EXPECT_EQ(size, glm::ivec2(96, 64));
+    ExpectFrameSize(Layer(), 96, 64);
 
     TheGame->GetWindow().SetSize(128, 80);
     ASSERT_TRUE(RunFramesUntil([&] { return Layer().GetWindowWidth() == 128; }, 120));
-    EXPECT_EQ(Layer().GetWindowHeight(), 80u);
-    EXPECT_NEAR(AspectOf(Layer().GetProjection()), 128.0f / 80.0f, 1e-4f);
-    for (const glm::ivec2& size : RenderTargetSizes(Layer()))
-        EXPECT_EQ(size, glm::ivec2(128, 80));
+    ExpectFrameSize(Layer(), 128, 80);
 
     // A minimised window reports a zero size: everything stays as it was.
     Vantor::WindowResizeEvent minimised(0, 0);
     TheGame->OnEvent(minimised);
     EXPECT_FALSE(minimised.Handled);
-    EXPECT_EQ(Layer().GetWindowWidth(), 128u);
-    EXPECT_EQ(Layer().GetWindowHeight(), 80u);
-    EXPECT_NEAR(AspectOf(Layer().GetProjection()), 128.0f / 80.0f, 1e-4f);
-    for (const glm::ivec2& size : RenderTargetSizes(Layer()))
-        EXPECT_EQ(size, glm::ivec2(128, 80));
+    ExpectFrameSize(Layer(), 128, 80);
 }
 
 TEST_F(GameTest, FullscreenSettingSizesTheFrameToTheFullscreenSize)
@@ -122,11 +124,7 @@ TEST_F(GameTest, FullscreenSettingSizesTheFrameToTheFullscreenSize)
     StartGame("[window]\nwindow_width = 96\nwindow_height = 64\nfullscreen = true\n"
               "fullscreen_width = 400\nfullscreen_height = 240\n");
     // Sized before the window system reports anything.
-    EXPECT_EQ(Layer().GetWindowWidth(), 400u);
-    EXPECT_EQ(Layer().GetWindowHeight(), 240u);
-    EXPECT_NEAR(AspectOf(Layer().GetProjection()), 400.0f / 240.0f, 1e-4f);
-    for (const glm::ivec2& size : RenderTargetSizes(Layer()))
-        EXPECT_EQ(size, glm::ivec2(400, 240));
+    ExpectFrameSize(Layer(), 400, 240);
 }
 
 TEST_F(GameTest, PlaysHundredsOfFramesWithoutAnOpenGLError)

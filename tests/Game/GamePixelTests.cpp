@@ -90,6 +90,20 @@ protected:
         shownAgain = StillFrame();
     }
 
+    // Captures the HUD toggle and checks the banner of one colour: large, centred in the 960 x 540
+    // window, and unchanged after F3 twice. Returns the frames for the caller's own checks.
+    template <typename Predicate>
+    void CaptureCentredBanner(Predicate isBannerColour, WindowImage& shown, WindowImage& hidden)
+    {
+        WindowImage shownAgain;
+        CaptureHudToggle(shown, hidden, shownAgain);
+        const HudPixels banner = FindHud(shown, hidden, 150, AllRows, isBannerColour);
+        EXPECT_GT(banner.Count, 2000);
+        EXPECT_NEAR(banner.Centre().x, 480.0f, 96.0f);
+        EXPECT_NEAR(banner.Centre().y, 270.0f, 54.0f);
+        EXPECT_EQ(CountDifferences(shown, shownAgain), 0);
+    }
+
     void SettleAt(uint32_t width)
     {
         ASSERT_TRUE(RunFramesUntil([&] { return TheGame->GetWindow().GetWidth() == width; }, 120));
@@ -155,14 +169,9 @@ TEST_F(GamePixelTest, ShowsARedLostBannerInTheMiddleOfAResizedWindowUntilF3Hides
         LoseLifeByFalling();
     ASSERT_TRUE(Layer().IsGameLost());
 
-    WindowImage shown, hidden, shownAgain;
-    CaptureHudToggle(shown, hidden, shownAgain);
-    const HudPixels banner = FindHud(shown, hidden, 150, AllRows, IsRed);
-    EXPECT_GT(banner.Count, 2000);
-    EXPECT_NEAR(banner.Centre().x, 480.0f, 96.0f);
-    EXPECT_NEAR(banner.Centre().y, 270.0f, 54.0f);
+    WindowImage shown, hidden;
+    CaptureCentredBanner(IsRed, shown, hidden);
     EXPECT_EQ(FindHud(hidden, shown, 150, AllRows, IsRed).Count, 0);
-    EXPECT_EQ(CountDifferences(shown, shownAgain), 0);
 }
 
 TEST_F(GamePixelTest, ShowsAWhiteWonBannerInTheMiddleUntilF3HidesIt)
@@ -175,14 +184,9 @@ TEST_F(GamePixelTest, ShowsAWhiteWonBannerInTheMiddleUntilF3HidesIt)
     }
     ASSERT_EQ(Layer().GetPackagesCollected(), 4);
 
-    WindowImage shown, hidden, shownAgain;
-    CaptureHudToggle(shown, hidden, shownAgain);
-    const HudPixels banner = FindHud(shown, hidden, 150, AllRows, IsWhite);
-    EXPECT_GT(banner.Count, 2000);
-    EXPECT_NEAR(banner.Centre().x, 480.0f, 96.0f);
-    EXPECT_NEAR(banner.Centre().y, 270.0f, 54.0f);
+    WindowImage shown, hidden;
+    CaptureCentredBanner(IsWhite, shown, hidden);
     EXPECT_EQ(FindHud(shown, hidden, 150, AllRows, IsRed).Count, 0);
-    EXPECT_EQ(CountDifferences(shown, shownAgain), 0);
 }
 
 } // namespace

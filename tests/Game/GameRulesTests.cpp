@@ -9,6 +9,9 @@
 
 #include <GLFW/glfw3.h>
 
+#include <initializer_list>
+#include <string>
+
 namespace {
 
 const glm::vec3 StartPosition(-2.28f, 8.0f, -5.04f);
@@ -16,6 +19,20 @@ const glm::vec3 StartPosition(-2.28f, 8.0f, -5.04f);
 glm::vec3 CubePosition(const MainLayer& layer, size_t cube)
 {
     return Vantor::ToGlm(layer.GetDynamicCubes().GetBodies()[cube]->getWorldTransform().getOrigin());
+}
+
+// Each line occurs in the log, each after the one before it.
+void ExpectLinesInOrder(const std::string& log, std::initializer_list<const char*> lines)
+{
+    size_t previous = std::string::npos;
+    for (const char* line : lines) {
+        const size_t at = log.find(line);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+        if (previous != std::string::npos) {
+            EXPECT_LT(previous, at) << line << "\n" << log;
+        }
+        previous = at;
+    }
 }
 
 // The largest distance of any cube from its spawn place.
@@ -117,14 +134,8 @@ TEST_F(GameTest, ThreeFallsLoseTheGameAndLeaveTheCharacterFalling)
     EXPECT_TRUE(Layer().IsGameLost());
 
     const std::string log = capture.Finish();
-    const size_t two = log.find("Game: 2 lives left!");
-    const size_t one = log.find("Game: 1 lives left!");
-    const size_t lost = log.find("Game: You lost the game!");
-    ASSERT_NE(two, std::string::npos) << log;
-    ASSERT_NE(one, std::string::npos) << log;
-    ASSERT_NE(lost, std::string::npos) << log;
-    EXPECT_LT(two, one);
-    EXPECT_LT(one, lost);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectLinesInOrder(log, {"Game: 2 lives left!", "Game: 1 lives left!", "Game: You lost the game!"}));
     EXPECT_EQ(CountOccurrences(log, "lives left!"), 2);
     EXPECT_EQ(CountOccurrences(log, "You lost the game!"), 1);
 }
@@ -164,17 +175,9 @@ TEST_F(GameTest, PackagesAreCollectedOnceEachAndAFallRespawnsAtTheHighest)
 
     const std::string log = capture.Finish();
     // The placeholder is the package's index, not the count so far.
-    const size_t first = log.find("Game: You have collected Package 0");
-    const size_t second = log.find("Game: You have collected Package 2");
-    const size_t third = log.find("Game: You have collected Package 1");
-    const size_t fourth = log.find("Game: You have collected Package 3");
-    ASSERT_NE(first, std::string::npos) << log;
-    ASSERT_NE(second, std::string::npos) << log;
-    ASSERT_NE(third, std::string::npos) << log;
-    ASSERT_NE(fourth, std::string::npos) << log;
-    EXPECT_LT(first, second);
-    EXPECT_LT(second, third);
-    EXPECT_LT(third, fourth);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectLinesInOrder(log, {"Game: You have collected Package 0", "Game: You have collected Package 2",
+                                 "Game: You have collected Package 1", "Game: You have collected Package 3"}));
     EXPECT_EQ(CountOccurrences(log, "You have collected Package"), 4) << log;
     EXPECT_EQ(CountOccurrences(log, "Game: 2 lives left!"), 1) << log;
 }
