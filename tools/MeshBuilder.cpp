@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <fstream>
-#include <limits>
 
 namespace AssetGen {
 namespace {
@@ -64,24 +63,6 @@ void MeshBuilder::Transform(const glm::mat3& basis)
             p = basis * p;
         face.Normal = glm::normalize(normalBasis * face.Normal);
     }
-}
-
-glm::vec3 MeshBuilder::BoundsMin() const
-{
-    glm::vec3 result(std::numeric_limits<float>::max());
-    for (const Face& face : Faces)
-        for (const glm::vec3& p : face.Positions)
-            result = glm::min(result, p);
-    return result;
-}
-
-glm::vec3 MeshBuilder::BoundsMax() const
-{
-    glm::vec3 result(std::numeric_limits<float>::lowest());
-    for (const Face& face : Faces)
-        for (const glm::vec3& p : face.Positions)
-            result = glm::max(result, p);
-    return result;
 }
 
 bool MeshBuilder::WriteObj(const std::string& directory, const std::string& name) const

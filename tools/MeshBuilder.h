@@ -33,9 +33,6 @@ public:
     // Applies a linear map (a rotation or a reflection pair) to every position and normal.
     void Transform(const glm::mat3& basis);
 
-    glm::vec3 BoundsMin() const;
-    glm::vec3 BoundsMax() const;
-
     // Writes `name`.obj and `name`.mtl (one plain material, no texture maps)
     // into `directory`.
     bool WriteObj(const std::string& directory, const std::string& name) const;
