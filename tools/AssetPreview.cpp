@@ -90,16 +90,6 @@ struct Targets {
     uint32_t DisplayColour = 0;
 };
 
-// The full-screen quad of the composite pass.
-uint32_t CreateQuad()
-{
-    uint32_t vao = 0;
-    uint32_t vbo = 0;
-    Vantor::CreateScreenQuad(vao, vbo);
-    glBindVertexArray(0);
-    return vao;
-}
-
 // A key, a fill and two rim lights around the model, each scaled to give the
 // same light on the model whatever its size; the other lights are off.
 void SetLights(const Vantor::Shader& pbr, const glm::vec3& extent, const glm::vec3& from)
@@ -247,7 +237,9 @@ int main(int argc, char** argv)
     };
 
     const Targets targets(TileWidth * Supersample, TileHeight * Supersample);
-    const uint32_t quad = CreateQuad();
+    uint32_t quad = 0;         // the composite pass's full-screen quad
+    uint32_t quadBuffer = 0;
+    Vantor::CreateScreenQuad(quad, quadBuffer);
     const int rows = (static_cast<int>(std::size(views)) + Columns - 1) / Columns;
     AssetGen::RgbaField sheet(TileWidth * Columns, TileHeight * rows, glm::vec4(0, 0, 0, 1));
     for (size_t i = 0; i < std::size(views); ++i) {

@@ -1,8 +1,8 @@
 #include "HeadlessContext.h"
 
+#include "Core/GLContext.h"
 #include "Core/Log.h"
 
-#include <glad/gl.h>
 #include <GLFW/glfw3.h>
 
 namespace AssetGen {
@@ -19,8 +19,7 @@ HeadlessContext::HeadlessContext()
     Window = glfwCreateWindow(64, 64, "assets", nullptr, nullptr);
     if (Window == nullptr)
         return;
-    glfwMakeContextCurrent(Window);
-    if (gladLoadGL(glfwGetProcAddress) == 0) {
+    if (!Vantor::GLContext(Window).Init()) {
         glfwDestroyWindow(Window);
         Window = nullptr;
     }
