@@ -52,11 +52,11 @@ float SpecularExponent()
 }
 
 vec3 Shade(vec3 lightDir, vec3 ambient, vec3 diffuse, vec3 specular,
-           vec3 normal, vec3 viewDir, vec3 albedo, float specularMask)
+           vec3 normal, vec3 viewDir, vec3 albedo, float specularMask, float exponent)
 {
     float lambert = max(dot(normal, lightDir), 0.0);
     vec3 halfway = normalize(lightDir + viewDir);
-    float highlight = lambert > 0.0 ? pow(max(dot(normal, halfway), 0.0), SpecularExponent()) : 0.0;
+    float highlight = lambert > 0.0 ? pow(max(dot(normal, halfway), 0.0), exponent) : 0.0;
     return ambient * albedo + diffuse * lambert * albedo + specular * highlight * specularMask;
 }
 
@@ -66,16 +66,17 @@ void main()
     float specularMask = texture(material.specular, TexCoords).r;
     vec3 normal = normalize(Normal);
     vec3 viewDir = normalize(viewPos - FragPos);
+    float exponent = SpecularExponent();   // the same for all eleven lights
 
     vec3 color = Shade(normalize(-dirLight.direction), dirLight.ambient, dirLight.diffuse, dirLight.specular,
-                       normal, viewDir, albedo, specularMask);
+                       normal, viewDir, albedo, specularMask, exponent);
     for (int i = 0; i < POINT_LIGHTS; ++i) {
         vec3 toLight = pointLights[i].position - FragPos;
         float distance = length(toLight);
         float attenuation = 1.0 / (pointLights[i].constant + pointLights[i].linear * distance +
                                    pointLights[i].quadratic * distance * distance);
         color += attenuation * Shade(toLight / distance, pointLights[i].ambient, pointLights[i].diffuse,
-                                     pointLights[i].specular, normal, viewDir, albedo, specularMask);
+                                     pointLights[i].specular, normal, viewDir, albedo, specularMask, exponent);
     }
 
     FragColor = vec4(color, 1.0);
