@@ -1,13 +1,15 @@
-// The real game's frame, run headless at a fixed step: start-up time, the time of each phase of a
-// frame, and resident memory over a long run.
+// The real game's frame, run headless at a fixed step, as a Google Benchmark: start-up time,
+// the time of each phase of a frame, and resident memory over a long run.
 //
-//     FrameBenchmark [frames]      (default 2000; run from the directory holding assets/)
+//     FrameBenchmark [--frames=N] [benchmark flags]   (default 2000; run from the directory holding assets/)
 
 #include "Game.h"
 #include "MainLayer.h"
 #include "ScriptedInput.h"
 
 #include "Core/Log.h"
+
+#include <benchmark/benchmark.h>
 
 #include <GLFW/glfw3.h>
 #include <glad/gl.h>
@@ -152,63 +154,106 @@ private:
     int Slot = 0;
 };
 
+// The game under measurement, built once: its start-up is one of the figures.
+struct MeasuredGame {
+    ScriptedInput Input;
+    std::unique_ptr<Game> Instance;
+    double StartupSeconds = 0.0;
+};
+
+MeasuredGame* Measured = nullptr;
+
+// Walks off the first container, falls, respawns (the cubes are rebuilt), then stands there,
+// one fixed-step frame per iteration.
+void BM_GameFrame(benchmark::State& state)
+{
+    MainLayer& layer = Measured->Instance->GetMainLayer();
+    ScriptedInput& input = Measured->Input;
+    input.Press(GLFW_KEY_W);
+    PhaseTimer timer;
+    layer.SetPhaseTimer(&timer);
+    Statistics frameTimes;
+    const int frames = static_cast<int>(state.max_iterations);
+    const int warmUp = std::min(100, frames / 2);
+    long residentAfterWarmUp = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        if (layer.GetLives() < 3)
+            input.Release(GLFW_KEY_W);
+        timer.StartFrame(frame);
+        const Clock::time_point start = Clock::now();
+        Measured->Instance->RunFrame(Vantor::Timestep(FrameStep));
+        const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        state.SetIterationTime(milliseconds * 1e-3);
+        frameTimes.Add(milliseconds);
+        if (++frame == warmUp)
+            residentAfterWarmUp = ResidentKiB();
+    }
+    glFinish();
+    layer.SetPhaseTimer(nullptr);
+
+    state.counters["startup_s"] = Measured->StartupSeconds;
+    state.counters["width"] = layer.GetWindowWidth();
+    state.counters["height"] = layer.GetWindowHeight();
+    state.counters["frame_median_ms"] = frameTimes.Percentile(0.5);
+    state.counters["frame_p99_ms"] = frameTimes.Percentile(0.99);
+    for (int index = 0; index < PhaseCount; ++index) {
+        const std::string name = PhaseNames[index];
+        state.counters[name + "_cpu_ms"] = timer.Cpu[index].Mean();
+        state.counters[name + "_cpu_p99_ms"] = timer.Cpu[index].Percentile(0.99);
+        if (index != 0)
+            state.counters[name + "_gpu_ms"] = timer.Gpu[index].Mean();
+    }
+    state.counters["rss_growth_KiB"] = static_cast<double>(ResidentKiB() - residentAfterWarmUp);
+    state.counters["rss_peak_KiB"] = static_cast<double>(PeakResidentKiB());
+    state.counters["lives_left"] = layer.GetLives();
+}
+
+// Takes --frames=N out of the arguments (the rest are Google Benchmark's).
+int TakeFrameCount(int& argc, char** argv)
+{
+    int frames = 2000;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--frames=", 0) == 0)
+            frames = std::max(1, std::atoi(argument.c_str() + 9));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return frames;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const Clock::time_point mainEntered = Clock::now();
     const double execToMain = SecondsSinceExec();
-    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
+    const int frames = TakeFrameCount(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
 
     Vantor::Log::Init();
-    ScriptedInput input;
-    std::unique_ptr<Game> game;
+    MeasuredGame measured;
     try {
-        game = std::make_unique<Game>();
+        measured.Instance = std::make_unique<Game>();
     } catch (const Vantor::StartupError&) {
         return 1;
     }
-    MainLayer& layer = game->GetMainLayer();
-
-    game->RunFrame(Vantor::Timestep(FrameStep));
+    measured.Instance->RunFrame(Vantor::Timestep(FrameStep));
     glFinish();
-    const double startup = std::chrono::duration<double>(Clock::now() - mainEntered).count() + execToMain;
+    measured.StartupSeconds = std::chrono::duration<double>(Clock::now() - mainEntered).count() + execToMain;
+    Measured = &measured;
 
-    // Walk off the first container, fall, respawn (the cubes are rebuilt), then stand there.
-    input.Press(GLFW_KEY_W);
-    PhaseTimer timer;
-    layer.SetPhaseTimer(&timer);
-    Statistics frameTimes;
-    const int warmUp = std::min(100, frames / 2);
-    long residentAfterWarmUp = 0;
-    for (int frame = 0; frame < frames; ++frame) {
-        if (layer.GetLives() < 3)
-            input.Release(GLFW_KEY_W);
-        timer.StartFrame(frame);
-        const Clock::time_point start = Clock::now();
-        game->RunFrame(Vantor::Timestep(FrameStep));
-        frameTimes.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        if (frame + 1 == warmUp)
-            residentAfterWarmUp = ResidentKiB();
-    }
-    glFinish();
-    const long residentAtEnd = ResidentKiB();
-
-    std::printf("\nFrameBenchmark: %d frames of %.4f s at %ux%u\n", frames, FrameStep, layer.GetWindowWidth(),
-                layer.GetWindowHeight());
-    std::printf("start-up to first presented frame: %.3f s (%.3f s of it before main)\n", startup, execToMain);
-    std::printf("full frame (wall): mean %.3f ms, median %.3f ms, p99 %.3f ms\n", frameTimes.Mean(),
-                frameTimes.Percentile(0.5), frameTimes.Percentile(0.99));
-    std::printf("%-10s %12s %12s %12s\n", "phase", "cpu mean ms", "cpu p99 ms", "gpu mean ms");
-    for (int index = 0; index < PhaseCount; ++index) {
-        const double gpu = index == 0 ? 0.0 : timer.Gpu[index].Mean();
-        std::printf("%-10s %12.4f %12.4f %12s\n", PhaseNames[index], timer.Cpu[index].Mean(),
-                    timer.Cpu[index].Percentile(0.99), index == 0 ? "-" : std::to_string(gpu).c_str());
-    }
-    std::printf("resident memory: %ld KiB after %d frames, %ld KiB at the end (%+ld KiB); peak %ld KiB\n",
-                residentAfterWarmUp, warmUp, residentAtEnd, residentAtEnd - residentAfterWarmUp,
-                PeakResidentKiB());
-    std::printf("lives left: %d\n", layer.GetLives());
-    layer.SetPhaseTimer(nullptr);
+    benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)
+        ->Iterations(frames)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Measured = nullptr;
     return 0;
 }
