@@ -19,6 +19,7 @@ Application::Application()
         throw StartupError("no window with an OpenGL 4.3 core context");
     }
     MainWindow->SetEventCallback([this](Event& event) { OnEvent(event); });
+    Input::Sample();
 }
 
 Application::~Application()
@@ -30,19 +31,27 @@ Application::~Application()
 void Application::Run()
 {
     while (Running) {
-        const float time = static_cast<float>(glfwGetTime());
-        const Timestep timestep = time - LastFrameTime;
+        // The clock is read and differenced in double precision: a float
+        // reading loses milliseconds after a few hours.
+        const double time = glfwGetTime();
+        const Timestep frameTime = static_cast<float>(time - LastFrameTime);
         LastFrameTime = time;
-        RunFrame(timestep);
+        RunFrame(frameTime);
     }
 }
 
-void Application::RunFrame(Timestep timestep)
+void Application::RunFrame(Timestep frameTime)
 {
+    const int steps = Clock.Advance(frameTime);
+    for (int step = 0; step < steps; ++step) {
+        for (auto& layer : Layers)
+            layer->OnFixedUpdate(FrameClock::Step);
+    }
     for (auto& layer : Layers)
-        layer->OnUpdate(timestep);
+        layer->OnUpdate(frameTime);
 
     MainWindow->OnUpdate();
+    Input::Sample();
 
     if (Input::IsKeyPressed(GLFW_KEY_ESCAPE))
         Running = false;
@@ -53,6 +62,7 @@ void Application::OnEvent(Event& event)
     EventDispatcher dispatcher(event);
     dispatcher.Dispatch<WindowCloseEvent>([this](WindowCloseEvent& e) { return OnWindowClose(e); });
     dispatcher.Dispatch<WindowResizeEvent>([this](WindowResizeEvent& e) { return OnWindowResize(e); });
+    dispatcher.Dispatch<KeyPressedEvent>([this](KeyPressedEvent& e) { return OnKeyPressed(e); });
 
     // The handled test follows the call, so the top layer sees every event.
     for (auto layer = Layers.rbegin(); layer != Layers.rend(); ++layer) {
@@ -76,6 +86,15 @@ bool Application::OnWindowClose(WindowCloseEvent&)
 bool Application::OnWindowResize(WindowResizeEvent&)
 {
     glViewport(0, 0, static_cast<GLsizei>(MainWindow->GetWidth()), static_cast<GLsizei>(MainWindow->GetHeight()));
+    return false;
+}
+
+// Escape quits the moment it is pressed, so a tap shorter than a frame counts.
+// The layers still see the key.
+bool Application::OnKeyPressed(KeyPressedEvent& event)
+{
+    if (event.GetKeyCode() == GLFW_KEY_ESCAPE)
+        Running = false;
     return false;
 }
 

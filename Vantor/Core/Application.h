@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Core/Events/ApplicationEvent.h"
+#include "Core/Events/KeyEvent.h"
+#include "Core/FrameClock.h"
 #include "Core/LayerStack.h"
 #include "Core/Timestep.h"
 #include "Core/Window.h"
@@ -18,7 +20,9 @@ public:
 };
 
 // The one application of the process: owns the window and the layer stack and
-// runs the frame loop.
+// runs the frame loop. Its frame clock is the game's one keeper of time: each
+// frame runs as many fixed simulation steps as the wall time since the last
+// frame needs, then updates and draws once.
 class Application {
 public:
     Application();
@@ -27,28 +31,33 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Runs frames until Escape is held or the window is closed.
+    // Runs frames until Escape is pressed or the window is closed.
     void Run();
 
-    // One frame with the given time step: update every layer bottom to top,
-    // poll and present, then test Escape.
-    void RunFrame(Timestep timestep);
+    // One frame that took `frameTime` of wall time: the simulation steps it
+    // needs (each layer's OnFixedUpdate, bottom to top, per step), every
+    // layer's OnUpdate with the frame time, poll and present, sample the
+    // input, then test Escape.
+    void RunFrame(Timestep frameTime);
 
     void OnEvent(Event& event);
     void PushLayer(std::unique_ptr<Layer> layer);
 
     bool IsRunning() const { return Running; }
     Window& GetWindow() { return *MainWindow; }
+    const FrameClock& GetFrameClock() const { return Clock; }
     static Application& Get() { return *Instance; }
 
 private:
     bool OnWindowClose(WindowCloseEvent& event);
     bool OnWindowResize(WindowResizeEvent& event);
+    bool OnKeyPressed(KeyPressedEvent& event);
 
     std::unique_ptr<Window> MainWindow;
     bool Running = true;
     LayerStack Layers;
-    float LastFrameTime = 0.0f;
+    FrameClock Clock;
+    double LastFrameTime = 0.0; // seconds on the window library's clock
 
     static Application* Instance;
 };

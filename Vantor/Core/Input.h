@@ -6,15 +6,18 @@ namespace Vantor {
 
 // Polling of keys, mouse buttons and the cursor. The static functions forward
 // to one process-wide implementation, which tests may swap for a scripted one.
+// The answers describe the input as of the last Sample, which the application
+// takes once per frame right after the window system has been polled.
 class Input {
 public:
     virtual ~Input() = default;
 
+    static void Sample() { Instance->SampleImpl(); }
     static bool IsKeyPressed(int keyCode) { return Instance->IsKeyPressedImpl(keyCode); }
     static bool IsMouseButtonPressed(int button) { return Instance->IsMouseButtonPressedImpl(button); }
     static std::pair<float, float> GetMousePosition() { return Instance->GetMousePositionImpl(); }
-    static float GetMouseX() { return Instance->GetMouseXImpl(); }
-    static float GetMouseY() { return Instance->GetMouseYImpl(); }
+    static float GetMouseX() { return Instance->GetMousePositionImpl().first; }
+    static float GetMouseY() { return Instance->GetMousePositionImpl().second; }
 
     // Makes `input` answer every poll from now on and returns the one it replaces.
     // The caller keeps ownership and restores the previous instance when done.
@@ -26,11 +29,11 @@ public:
     }
 
 protected:
+    // Takes a new snapshot of the device; an input set by hand has nothing to take.
+    virtual void SampleImpl() {}
     virtual bool IsKeyPressedImpl(int keyCode) = 0;
     virtual bool IsMouseButtonPressedImpl(int button) = 0;
     virtual std::pair<float, float> GetMousePositionImpl() = 0;
-    virtual float GetMouseXImpl() = 0;
-    virtual float GetMouseYImpl() = 0;
 
 private:
     static Input* Instance;

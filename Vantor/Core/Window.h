@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Vantor {
 
@@ -36,8 +37,14 @@ public:
     virtual void SetEventCallback(const EventCallbackFn& callback) = 0;
     virtual void SetVSync(bool enabled) = 0;
     virtual bool IsVSync() const = 0;
-    // A hint for windows created afterwards; the open window keeps its rate.
+    // The rate asked for when the window goes fullscreen (the nearest mode
+    // the monitor has), and a hint for windows created afterwards.
     virtual void SetRefreshRate(int hertz) = 0;
+
+    // The cursor in client-area coordinates. It moves only with the mouse: the
+    // jump the window system makes when the window is created, resized,
+    // switched to fullscreen or refocused is taken out.
+    virtual std::pair<double, double> GetCursorPosition() const = 0;
 
     virtual void* GetNativeWindow() const = 0;
 

@@ -6,42 +6,54 @@
 
 namespace Vantor {
 
-// Lives for the whole process; the application's window is fetched afresh on every poll.
+static_assert(WindowsInput::KeyCount == GLFW_KEY_LAST + 1);
+static_assert(WindowsInput::ButtonCount == GLFW_MOUSE_BUTTON_LAST + 1);
+
+// Lives for the whole process; the application's window is fetched afresh on every sample.
 static WindowsInput DefaultInput;
 Input* Input::Instance = &DefaultInput;
 
-static GLFWwindow* ApplicationWindow()
+void WindowsInput::SampleImpl()
 {
-    return static_cast<GLFWwindow*>(Application::Get().GetWindow().GetNativeWindow());
+    Window& window = Application::Get().GetWindow();
+    auto* native = static_cast<GLFWwindow*>(window.GetNativeWindow());
+
+    // The window keeps keys and buttons sticky: the first read after a release
+    // still says pressed, the second tells the truth. Pressed-and-released
+    // since the last sample counts as a tap; a key that was already down in the
+    // last sample and is up now is simply released.
+    const auto read = [](auto getState, bool wasDown) {
+        const bool latched = getState() == GLFW_PRESS;
+        const bool down = getState() == GLFW_PRESS;
+        return down || (latched && !wasDown);
+    };
+    // GLFW rejects key codes below Space; none of them names a key.
+    for (int key = GLFW_KEY_SPACE; key < KeyCount; ++key) {
+        const auto at = static_cast<size_t>(key);
+        Keys[at] = read([&] { return glfwGetKey(native, key); }, Keys[at]);
+    }
+    for (int button = 0; button < ButtonCount; ++button) {
+        const auto at = static_cast<size_t>(button);
+        Buttons[at] = read([&] { return glfwGetMouseButton(native, button); }, Buttons[at]);
+    }
+
+    const auto [x, y] = window.GetCursorPosition();
+    Cursor = {static_cast<float>(x), static_cast<float>(y)};
 }
 
 bool WindowsInput::IsKeyPressedImpl(int keyCode)
 {
-    const int state = glfwGetKey(ApplicationWindow(), keyCode);
-    return state == GLFW_PRESS || state == GLFW_REPEAT;
+    return keyCode >= 0 && keyCode < KeyCount && Keys[static_cast<size_t>(keyCode)];
 }
 
 bool WindowsInput::IsMouseButtonPressedImpl(int button)
 {
-    return glfwGetMouseButton(ApplicationWindow(), button) == GLFW_PRESS;
+    return button >= 0 && button < ButtonCount && Buttons[static_cast<size_t>(button)];
 }
 
 std::pair<float, float> WindowsInput::GetMousePositionImpl()
 {
-    double x = 0.0;
-    double y = 0.0;
-    glfwGetCursorPos(ApplicationWindow(), &x, &y);
-    return {static_cast<float>(x), static_cast<float>(y)};
-}
-
-float WindowsInput::GetMouseXImpl()
-{
-    return GetMousePositionImpl().first;
-}
-
-float WindowsInput::GetMouseYImpl()
-{
-    return GetMousePositionImpl().second;
+    return Cursor;
 }
 
 } // namespace Vantor

@@ -2,17 +2,30 @@
 
 #include "Core/Input.h"
 
+#include <bitset>
+
 namespace Vantor {
 
-// Answers every poll from GLFW's state of the application's window, as of the
-// latest poll of the window system.
+// Answers every poll from a snapshot of GLFW's state of the application's
+// window, taken by Sample. A key or button pressed and released between two
+// samples shows as pressed in the next one: a quick tap is never lost, however
+// long the frame.
 class WindowsInput final : public Input {
+public:
+    // GLFW's key codes run up to 348, its mouse buttons up to 7.
+    static constexpr int KeyCount = 349;
+    static constexpr int ButtonCount = 8;
+
 protected:
+    void SampleImpl() override;
     bool IsKeyPressedImpl(int keyCode) override;
     bool IsMouseButtonPressedImpl(int button) override;
     std::pair<float, float> GetMousePositionImpl() override;
-    float GetMouseXImpl() override;
-    float GetMouseYImpl() override;
+
+private:
+    std::bitset<KeyCount> Keys;
+    std::bitset<ButtonCount> Buttons;
+    std::pair<float, float> Cursor{0.0f, 0.0f};
 };
 
 } // namespace Vantor

@@ -71,10 +71,15 @@ bool WindowsWindow::Init(const WindowProps& props)
     }
 
     glfwSetInputMode(NativeWindow, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    // A key or button pressed and released between two polls still reads as
+    // pressed once, so the input's snapshot of the frame sees quick taps.
+    glfwSetInputMode(NativeWindow, GLFW_STICKY_KEYS, GLFW_TRUE);
+    glfwSetInputMode(NativeWindow, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
     // Capturing the cursor moves GLFW's virtual cursor once, at the next poll.
     // Let that happen now, while no callback listens, so the first cursor
     // reading a layer takes is not followed by a jump it would take for motion.
     glfwPollEvents();
+    glfwGetCursorPos(NativeWindow, &Data.Cursor.RawX, &Data.Cursor.RawY);
     glfwSetWindowUserPointer(NativeWindow, &Data);
     SetVSync(true);
     RegisterCallbacks();
@@ -98,9 +103,13 @@ void WindowsWindow::RegisterCallbacks()
         // Stored before dispatch, so handlers asking the window see the new size.
         data.Width = static_cast<uint32_t>(width);
         data.Height = static_cast<uint32_t>(height);
+        ExpectCursorJump(data.Cursor);
         WindowResizeEvent event(data.Width, data.Height);
         Send(window, event);
     });
+
+    glfwSetWindowFocusCallback(NativeWindow, [](GLFWwindow* window, int) { ExpectCursorJump(DataOf(window).Cursor); });
+    glfwSetWindowPosCallback(NativeWindow, [](GLFWwindow* window, int, int) { ExpectCursorJump(DataOf(window).Cursor); });
 
     glfwSetWindowCloseCallback(NativeWindow, [](GLFWwindow* window) {
         WindowCloseEvent event;
@@ -150,7 +159,15 @@ void WindowsWindow::RegisterCallbacks()
     });
 
     glfwSetCursorPosCallback(NativeWindow, [](GLFWwindow* window, double x, double y) {
-        MouseMovedEvent event(static_cast<float>(x), static_cast<float>(y));
+        CursorTrack& cursor = DataOf(window).Cursor;
+        if (cursor.JumpExpectedPolls > 0) {
+            cursor.OffsetX += x - cursor.RawX;
+            cursor.OffsetY += y - cursor.RawY;
+            cursor.JumpExpectedPolls = 0;
+        }
+        cursor.RawX = x;
+        cursor.RawY = y;
+        MouseMovedEvent event(static_cast<float>(x - cursor.OffsetX), static_cast<float>(y - cursor.OffsetY));
         Send(window, event);
     });
 }
@@ -165,12 +182,26 @@ void WindowsWindow::Shutdown()
 
 void WindowsWindow::OnUpdate()
 {
+    // A change's jump arrives within a few polls or not at all.
+    if (Data.Cursor.JumpExpectedPolls > 0)
+        --Data.Cursor.JumpExpectedPolls;
     glfwPollEvents();
     Context->SwapBuffers();
 }
 
+void WindowsWindow::ExpectCursorJump(CursorTrack& cursor)
+{
+    cursor.JumpExpectedPolls = CursorTrack::SettlePolls;
+}
+
+std::pair<double, double> WindowsWindow::GetCursorPosition() const
+{
+    return {Data.Cursor.RawX - Data.Cursor.OffsetX, Data.Cursor.RawY - Data.Cursor.OffsetY};
+}
+
 void WindowsWindow::SetSize(int width, int height)
 {
+    ExpectCursorJump(Data.Cursor);
     glfwSetWindowSize(NativeWindow, width, height);
 }
 
@@ -179,6 +210,7 @@ void WindowsWindow::SetFullscreen(bool fullscreen)
     if (fullscreen == IsFullscreen())
         return;
 
+    ExpectCursorJump(Data.Cursor);
     if (fullscreen) {
         glfwGetWindowPos(NativeWindow, &WindowedX, &WindowedY);
         glfwGetWindowSize(NativeWindow, &WindowedWidth, &WindowedHeight);
@@ -186,9 +218,12 @@ void WindowsWindow::SetFullscreen(bool fullscreen)
         const GLFWvidmode* mode = glfwGetVideoMode(monitor);
         if (!mode)
             return; // GLFW has already reported why through the error callback.
-        glfwSetWindowMonitor(NativeWindow, monitor, 0, 0, mode->width, mode->height, 0);
+        // GLFW picks the monitor's mode nearest to the rate asked for; a rate of
+        // 0 would pick its slowest.
+        glfwSetWindowMonitor(NativeWindow, monitor, 0, 0, mode->width, mode->height, RefreshRate);
     } else {
-        glfwSetWindowMonitor(NativeWindow, nullptr, WindowedX, WindowedY, WindowedWidth, WindowedHeight, 0);
+        glfwSetWindowMonitor(NativeWindow, nullptr, WindowedX, WindowedY, WindowedWidth, WindowedHeight,
+                             GLFW_DONT_CARE);
     }
 }
 
@@ -205,6 +240,7 @@ void WindowsWindow::SetVSync(bool enabled)
 
 void WindowsWindow::SetRefreshRate(int hertz)
 {
+    RefreshRate = hertz > 0 ? hertz : GLFW_DONT_CARE;
     glfwWindowHint(GLFW_REFRESH_RATE, hertz);
     Log::GetClientLogger()->warn("Set Refresh rate to {0}", hertz);
 }

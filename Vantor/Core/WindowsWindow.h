@@ -35,9 +35,27 @@ public:
     bool IsVSync() const override { return Data.VSync; }
     void SetRefreshRate(int hertz) override;
 
+    std::pair<double, double> GetCursorPosition() const override;
+
     void* GetNativeWindow() const override { return NativeWindow; }
 
 private:
+    // Keeps the reported cursor continuous. When the window changes size,
+    // mode or focus, the window system may move the captured cursor (to the
+    // new centre, or to the nearest point inside), and that arrives a poll or
+    // two later as ordinary cursor motion. The first cursor report within a
+    // few polls of such a change is taken as that jump and folded into an
+    // offset instead of being passed on as motion.
+    struct CursorTrack {
+        static constexpr int SettlePolls = 3;
+
+        double RawX = 0.0; // the last position GLFW reported
+        double RawY = 0.0;
+        double OffsetX = 0.0; // jumps taken out so far
+        double OffsetY = 0.0;
+        int JumpExpectedPolls = 0; // polls left in which a report is taken as a jump
+    };
+
     // What the GLFW callbacks work on; registered as the window's user pointer,
     // so it stays at one address for the window's whole life.
     struct WindowData {
@@ -46,9 +64,11 @@ private:
         uint32_t Height = 0;
         bool VSync = false;
         EventCallbackFn EventCallback;
+        CursorTrack Cursor;
     };
 
     static WindowData& DataOf(GLFWwindow* window);
+    static void ExpectCursorJump(CursorTrack& cursor);
     static void Send(GLFWwindow* window, Event& event);
 
     void RegisterCallbacks();
@@ -61,6 +81,7 @@ private:
     int WindowedY = 0;
     int WindowedWidth = 0;
     int WindowedHeight = 0;
+    int RefreshRate = -1; // GLFW_DONT_CARE until set
 };
 
 } // namespace Vantor

@@ -69,17 +69,27 @@ TEST_F(Propagation, RealResizeSetsTheViewportAndReachesEveryLayer)
     EXPECT_EQ(resizes[1], "bottom WindowResize");
 }
 
-TEST_F(Propagation, FrameUpdatesLayersBottomToTopWithTheTimestep)
+// A frame of 0.045 s holds 2.7 steps: two run now, the rest carries into the next frame.
+TEST_F(Propagation, FrameRunsItsStepsThenUpdatesLayersBottomToTopWithTheFrameTime)
 {
     Push("bottom");
     Push("top");
 
-    App().RunFrame(Timestep(0.25f));
+    App().RunFrame(Timestep(0.045f));
 
-    ASSERT_GE(Events.size(), 2u);
-    EXPECT_EQ(Events[0], "bottom update 250.000000");
-    EXPECT_EQ(Events[1], "top update 250.000000");
+    const std::string step = " step " + std::to_string(FrameClock::Step * 1000.0f);
+    const std::string update = " update " + std::to_string(Timestep(0.045f).GetMilliseconds());
+    ASSERT_GE(Events.size(), 6u);
+    EXPECT_EQ(Journal(Events.begin(), Events.begin() + 6),
+              (Journal{"bottom" + step, "top" + step, "bottom" + step, "top" + step, "bottom" + update,
+                       "top" + update}));
+    EXPECT_NEAR(App().GetFrameClock().GetTimeSinceStep(), FrameClock::Step * 0.7f, 1e-6f);
     EXPECT_TRUE(App().IsRunning());
+
+    Events.clear();
+    App().RunFrame(Timestep(0.045f));
+    ASSERT_GE(Events.size(), 8u);
+    EXPECT_EQ(Events[6], "bottom" + update);
 }
 
 TEST_F(Propagation, EscapeHeldEndsTheLoopAfterTheFrameCompletes)
@@ -91,6 +101,7 @@ TEST_F(Propagation, EscapeHeldEndsTheLoopAfterTheFrameCompletes)
     App().Run();
 
     EXPECT_FALSE(App().IsRunning());
+    // One whole frame ran: its update is the last thing the layer saw.
     ASSERT_FALSE(Events.empty());
-    EXPECT_EQ(Events.front().rfind("only update", 0), 0u);
+    EXPECT_EQ(Events.back().rfind("only update", 0), 0u);
 }

@@ -3,11 +3,9 @@
 #include "Core/Events/KeyEvent.h"
 #include "Core/Input.h"
 
+#include "XKeyboard.h"
+
 #include <GLFW/glfw3.h>
-#define GLFW_EXPOSE_NATIVE_X11
-#include <GLFW/glfw3native.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 using namespace Vantor;
@@ -29,36 +27,26 @@ public:
     std::vector<int> Released;
 };
 
-// Real key strokes sent through the X server with the XTest extension.
+// Real key strokes sent through the X server.
 class XTestInput : public ApplicationTest {
 protected:
     void SetUp() override
     {
         ApplicationTest::SetUp();
-        Display = XOpenDisplay(nullptr);
-        ASSERT_NE(Display, nullptr);
-        int event = 0, error = 0, major = 0, minor = 0;
-        ASSERT_TRUE(XTestQueryExtension(Display, &event, &error, &major, &minor));
-        auto* native = static_cast<GLFWwindow*>(Window().GetNativeWindow());
-        XSetInputFocus(Display, glfwGetX11Window(native), RevertToParent, CurrentTime);
-        XSync(Display, False);
+        Keyboard = std::make_unique<XKeyboard>(Window());
+        ASSERT_TRUE(Keyboard->IsReady());
         PollWindowUntil([] { return false; }, 0.2);
     }
 
     void TearDown() override
     {
-        if (Display)
-            XCloseDisplay(Display);
+        Keyboard.reset();
         ApplicationTest::TearDown();
     }
 
-    void SendKey(KeySym key, bool down)
-    {
-        XTestFakeKeyEvent(Display, XKeysymToKeycode(Display, key), down ? True : False, CurrentTime);
-        XFlush(Display);
-    }
+    void SendKey(unsigned long key, bool down) { Keyboard->Send(key, down); }
 
-    ::Display* Display = nullptr;
+    std::unique_ptr<XKeyboard> Keyboard;
 };
 
 TEST_F(XTestInput, KeyStrokesArriveAsEventsAndArePolledAsPressed)
@@ -77,4 +65,20 @@ TEST_F(XTestInput, KeyStrokesArriveAsEventsAndArePolledAsPressed)
     ASSERT_TRUE(PollWindowUntil([&] { return !keys.Released.empty(); }));
     EXPECT_EQ(keys.Released.front(), GLFW_KEY_A);
     EXPECT_FALSE(Input::IsKeyPressed(GLFW_KEY_A));
+}
+
+// A key pressed and released between two polls is one sample long, never lost and never longer.
+TEST_F(XTestInput, AQuickTapShowsAsPressedForOneSample)
+{
+    Keyboard->Tap(XK_space);
+    ASSERT_TRUE(PollWindowUntil([] { return Input::IsKeyPressed(GLFW_KEY_SPACE); }));
+    PollWindowUntil([] { return false; }, 0.05);
+    EXPECT_FALSE(Input::IsKeyPressed(GLFW_KEY_SPACE));
+}
+
+TEST_F(XTestInput, EscapeTappedWithinOneFrameQuits)
+{
+    Keyboard->Tap(XK_Escape);
+    App().RunFrame(Timestep(1.0f / 60.0f));
+    EXPECT_FALSE(App().IsRunning());
 }

@@ -14,6 +14,11 @@ public:
     {
     }
 
+    void OnFixedUpdate(Vantor::Timestep step) override
+    {
+        Journal.push_back(GetName() + " step " + std::to_string(step.GetMilliseconds()));
+    }
+
     void OnUpdate(Vantor::Timestep timestep) override
     {
         Journal.push_back(GetName() + " update " + std::to_string(timestep.GetMilliseconds()));

@@ -20,13 +20,13 @@ public:
     void PressButton(int button) { Buttons.insert(button); }
     void ReleaseButton(int button) { Buttons.erase(button); }
     void MoveCursor(float x, float y) { CursorX = x; CursorY = y; }
+    // The input this one stands in for while it lives.
+    Vantor::Input* GetReplaced() const { return Previous; }
 
 protected:
     bool IsKeyPressedImpl(int keyCode) override { return Keys.count(keyCode) != 0; }
     bool IsMouseButtonPressedImpl(int button) override { return Buttons.count(button) != 0; }
     std::pair<float, float> GetMousePositionImpl() override { return {CursorX, CursorY}; }
-    float GetMouseXImpl() override { return CursorX; }
-    float GetMouseYImpl() override { return CursorY; }
 
 private:
     std::set<int> Keys;

@@ -1,5 +1,6 @@
 #include "TestApplication.h"
 
+#include "Core/Input.h"
 #include "Core/Log.h"
 
 #include <GLFW/glfw3.h>
@@ -24,6 +25,7 @@ bool PollWindowUntil(const std::function<bool()>& done, double seconds)
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     while (Clock::now() < deadline) {
         glfwPollEvents();
+        Vantor::Input::Sample();
         if (done())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

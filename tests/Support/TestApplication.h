@@ -20,6 +20,6 @@ protected:
     std::unique_ptr<Vantor::Application> Application;
 };
 
-// Polls the window system until `done` holds or `seconds` pass; returns
+// Polls the window system (and samples the input) until `done` holds or `seconds` pass; returns
 // whether `done` held.
 bool PollWindowUntil(const std::function<bool()>& done, double seconds = 2.0);

@@ -1,0 +1,31 @@
+#pragma once
+
+// Xlib's display, declared here so that its macros stay out of the engine's headers.
+struct _XDisplay;
+
+namespace Vantor {
+class Window;
+} // namespace Vantor
+
+// Real key strokes sent through the X server with the XTest extension, to a
+// window that it gives the keyboard focus. Tests that use it share the
+// server's keyboard and pointer, so they never run at the same time.
+class XKeyboard {
+public:
+    explicit XKeyboard(Vantor::Window& window);
+    ~XKeyboard();
+
+    XKeyboard(const XKeyboard&) = delete;
+    XKeyboard& operator=(const XKeyboard&) = delete;
+
+    // Whether the server could be opened and has the XTest extension.
+    bool IsReady() const { return Ready; }
+    // `key` is an X key symbol (XK_a, XK_Escape, ...).
+    void Send(unsigned long key, bool down);
+    // Presses and releases the key at once: both reach the window in one poll.
+    void Tap(unsigned long key);
+
+private:
+    _XDisplay* Server = nullptr;
+    bool Ready = false;
+};
