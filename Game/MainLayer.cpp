@@ -18,7 +18,7 @@
 
 #include <glad/gl.h>
 
-MainLayer::MainLayer(Game& game) : Layer("Example")
+MainLayer::MainLayer(Game& game) : Layer("Example"), Clock(game.GetFrameClock())
 {
     Vantor::Window& window = game.GetWindow();
 
@@ -56,21 +56,24 @@ MainLayer::~MainLayer()
     ReleaseGLObjects();
 }
 
-void MainLayer::OnUpdate(Vantor::Timestep timestep)
+void MainLayer::OnFixedUpdate(Vantor::Timestep step)
 {
-    const float dt = timestep;
-
     BeginPhase(FramePhase::Rules);
-    UpdateRules(dt);
+    UpdateRules(step);
     EndPhase(FramePhase::Rules);
+}
+
+void MainLayer::OnUpdate(Vantor::Timestep frameTime)
+{
+    UpdateCameras(frameTime);
 
     BeginPhase(FramePhase::Scene);
-    RenderScene(dt);
+    RenderScene(Clock.GetTimeSinceStep());
     EndPhase(FramePhase::Scene);
 
     // The HUD goes into the scene's framebuffer, so it is blurred and composited with the scene.
     BeginPhase(FramePhase::Hud);
-    RenderHud(dt);
+    RenderHud(frameTime);
     EndPhase(FramePhase::Hud);
 
     BeginPhase(FramePhase::Bloom);

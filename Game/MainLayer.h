@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Controls.h"
+
 #include "Core/Events/ApplicationEvent.h"
 #include "Core/Events/KeyEvent.h"
 #include "Core/Layer.h"
@@ -19,6 +21,7 @@ class Game;
 namespace Vantor {
 class Camera;
 class Character;
+class FrameClock;
 class MeshObject;
 class Model;
 class ParticleSystem;
@@ -30,7 +33,8 @@ class TriggerBox;
 class Window;
 } // namespace Vantor
 
-// The parts of one frame, in the order they run.
+// The parts of one frame, in the order they run. Rules run once per simulation
+// step, so a frame may have none of them or several.
 enum class FramePhase { Rules, Scene, Hud, Bloom, Composite };
 
 // Told when each phase of a frame begins and ends, so a measuring tool can time them.
@@ -42,13 +46,14 @@ public:
     virtual void End(FramePhase phase) = 0;
 };
 
-// The game: builds the level, runs the rules and renders every frame.
+// The game: builds the level, runs the rules every simulation step and renders every frame.
 class MainLayer : public Vantor::Layer {
 public:
     explicit MainLayer(Game& game);
     ~MainLayer() override;
 
-    void OnUpdate(Vantor::Timestep timestep) override;
+    void OnFixedUpdate(Vantor::Timestep step) override;
+    void OnUpdate(Vantor::Timestep frameTime) override;
     void OnEvent(Vantor::Event& event) override;
 
     void SetPhaseTimer(FramePhaseTimer* timer) { PhaseTimer = timer; }
@@ -89,7 +94,7 @@ private:
     static glm::mat4 MakeProjection(uint32_t width, uint32_t height);
     void CreateRenderTargets();
     void AllocateRenderTargetStorage() const;
-    void RenderScene(float dt);
+    void RenderScene(float sinceStep);
     void RenderBloom();
     void RenderComposite();
     void RenderQuad();
@@ -97,6 +102,7 @@ private:
 
     // Game rules and controls (MainLayerRules.cpp).
     void UpdateRules(float dt);
+    void UpdateCameras(float frameTime);
     void LoseLife();
     void CollectPackages();
     void KeepFollowCameraInSight();
@@ -104,7 +110,7 @@ private:
     bool OnKeyPressed(Vantor::KeyPressedEvent& event);
 
     // HUD (MainLayerHud.cpp).
-    void RenderHud(float dt);
+    void RenderHud(float frameTime);
 
     void ReleaseGLObjects();
     void BeginPhase(FramePhase phase) const;
@@ -121,6 +127,8 @@ private:
     bool ShowHUD = true;
     float Exposure = 1.0f;
 
+    const Vantor::FrameClock& Clock;
+    Controls PlayerControls;
     bool FreeCameraMode = false;
     bool Bloom = true;
     std::unique_ptr<Vantor::Camera> FreeCamera;

@@ -2,6 +2,8 @@
 
 #include "Renderer/TextRenderer.h"
 
+#include <glad/gl.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -21,10 +23,13 @@ bool HasFrameRate(float rate)
 
 } // namespace
 
-void MainLayer::RenderHud(float dt)
+void MainLayer::RenderHud(float frameTime)
 {
     if (!ShowHUD)
         return;
+
+    // The HUD lies over the scene: nothing in it, however close to the eye, may hide the text.
+    glDisable(GL_DEPTH_TEST);
 
     HudText->RenderText("Lives left: " + std::to_string(Lives), 30.0f, 40.0f, LineScale, White);
     HudText->RenderText("Packages collected: " + std::to_string(PackagesCollected) + "/" +
@@ -32,7 +37,7 @@ void MainLayer::RenderHud(float dt)
                         30.0f, 80.0f, LineScale, White);
 
     // The rate of this frame alone, unsmoothed.
-    const float rate = 1.0f / dt;
+    const float rate = 1.0f / frameTime;
     if (ShowFPS && HasFrameRate(rate))
         HudText->RenderText("FPS " + std::to_string(static_cast<int>(rate)), 30.0f, 120.0f, LineScale, White);
 
@@ -43,4 +48,6 @@ void MainLayer::RenderHud(float dt)
         HudText->RenderText("You Lost!", bannerX, bannerY, BannerScale, Red);
     else if (PackagesCollected == PackagesTotal)
         HudText->RenderText("You Won!", bannerX, bannerY, BannerScale, White);
+
+    glEnable(GL_DEPTH_TEST);
 }

@@ -109,7 +109,8 @@ bool MainLayer::OnWindowResize(Vantor::WindowResizeEvent& event)
     return false;
 }
 
-void MainLayer::RenderScene(float dt)
+// Moving bodies are drawn `sinceStep` seconds after the last simulation step.
+void MainLayer::RenderScene(float sinceStep)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, HDRFramebuffer);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -119,7 +120,6 @@ void MainLayer::RenderScene(float dt)
         shader->SetMat4("projection", Projection);
     }
 
-    // The frame is drawn with the camera as it stood before this frame's movement.
     const glm::vec3 cameraPosition = FreeCameraMode ? FreeCamera->Position : FollowCamera->GetPosition();
     const auto view = [this] { return FreeCameraMode ? FreeCamera->GetViewMatrix() : FollowCamera->GetViewMatrix(); };
     MainShader->Use();
@@ -132,10 +132,6 @@ void MainLayer::RenderScene(float dt)
     LightShader->SetMat4("view", view());
     ParticleShader->Use();
     ParticleShader->SetMat4("view", view());
-    if (FreeCameraMode)
-        FreeCamera->ProcessInput(dt);
-    else
-        FollowCamera->Update(dt);
 
     PBRShader->Use();
     const uint32_t robotMaps[] = {RobotBaseColor, RobotNormal, RobotMetallic, RobotRoughness, RobotAO};
@@ -143,16 +139,14 @@ void MainLayer::RenderScene(float dt)
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, robotMaps[unit]);
     }
-    PBRShader->SetMat4("model", Player->GetModelMatrix());
+    PBRShader->SetMat4("model", Player->GetModelMatrix(sinceStep, PlayerControls.GetPendingTurn()));
     CharacterModel->Draw(*PBRShader);
 
     MainShader->Use();
-    for (const auto& object : FloorObjects) {
-        object->Update();
+    for (const auto& object : FloorObjects)
         object->Draw(*MainShader);
-    }
     for (const auto& object : Cubes->GetObjects()) {
-        object->Update();
+        object->Update(sinceStep);
         object->Draw(*MainShader);
     }
 
@@ -162,8 +156,6 @@ void MainLayer::RenderScene(float dt)
     ParticleShader->Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, ParticleTexture);
-    // The follow camera's position even in free-camera mode.
-    PackageParticles->Update(dt, FollowCamera->GetPosition());
     for (size_t i = 0; i < PackageMarkers.size(); ++i) {
         if (PackageCollected[i])
             continue;

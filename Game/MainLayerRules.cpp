@@ -2,33 +2,53 @@
 
 #include "DynamicCubes.h"
 
+#include "Core/FrameClock.h"
 #include "Core/Log.h"
+#include "Renderer/ParticleSystem.h"
 #include "World/Camera.h"
 #include "World/Character.h"
 #include "World/Physics.h"
 #include "World/ThirdPersonCamera.h"
 #include "World/TriggerBox.h"
 
-#include <GLFW/glfw3.h>
+#include <GLFW/glfw3.h> // Required for: key codes
+
+#include <algorithm>
 
 namespace {
 
-constexpr float PhysicsStep = 1.0f / 60.0f;
-constexpr int MaxPhysicsSubSteps = 1;
 constexpr float FollowCameraDistance = 10.0f;
 constexpr float FollowCameraMargin = 0.1f; // kept between the follow camera and an obstacle
 
 } // namespace
 
+// One simulation step of `dt` seconds.
 void MainLayer::UpdateRules(float dt)
 {
-    Player->Update(dt);
-    // The character's position is the one cached by its update, from before this frame's physics step.
+    Player->Update(dt, PlayerControls.TakeStepCommand());
+    // The character's position is the one cached by its update, from before this step's physics.
     if (DeathZone->Contains(*Player) && !GameLost)
         LoseLife();
-    World->stepSimulation(dt, MaxPhysicsSubSteps, PhysicsStep);
+    Vantor::StepPhysics(*World, dt);
     CollectPackages();
     KeepFollowCameraInSight();
+    // Ageing by game time keeps a fountain the same at every frame rate.
+    PackageParticles->Update(dt, FollowCamera->GetPosition());
+}
+
+// Looking around and flying the free camera follow the mouse and keys once per frame.
+void MainLayer::UpdateCameras(float frameTime)
+{
+    FollowCamera->AddPitch(PlayerControls.TakeFollowCameraPitch());
+    const FreeCameraCommand flight = PlayerControls.TakeFreeCameraCommand();
+    if (FreeCameraMode) {
+        // A stall moves the camera no further than it moves the game.
+        FreeCamera->Fly(flight.Axes, std::min(frameTime, static_cast<float>(Vantor::FrameClock::MaxFrameTime)));
+        FreeCamera->Turn(flight.YawDegrees, flight.PitchDegrees);
+    }
+    // Aimed where the character is drawn, turned as far as the mouse has moved it.
+    const float heading = Player->GetHeading() + PlayerControls.GetPendingTurn();
+    FollowCamera->Follow(Player->GetDrawnPosition(Clock.GetTimeSinceStep()), Vantor::Character::FacingOf(heading));
 }
 
 void MainLayer::LoseLife()
@@ -68,6 +88,7 @@ void MainLayer::CollectPackages()
 
 void MainLayer::KeepFollowCameraInSight()
 {
+    FollowCamera->Follow(Player->GetPosition(), Player->GetDirection());
     FollowCamera->SetDistance(FollowCameraDistance);
 
     // Pull the camera in front of anything between it and the character. The ray starts inside

@@ -87,7 +87,8 @@ void MainLayer::CreateCharacterAndCameras()
 
     Player = std::make_unique<Vantor::Character>(1.7f, 60.0f, StartPosition, World.get());
     CharacterModel = std::make_unique<Vantor::Model>("assets/models/character/character.obj");
-    FollowCamera = std::make_unique<Vantor::ThirdPersonCamera>(*Player);
+    FollowCamera = std::make_unique<Vantor::ThirdPersonCamera>(
+        Player->GetPosition(), Vantor::Character::FacingOf(Player->GetHeading()));
     FreeCamera = std::make_unique<Vantor::Camera>(glm::vec3(-25.0f, 16.0f, -20.0f));
     Projection = MakeProjection(WindowWidth, WindowHeight);
     LightCube = std::make_unique<Vantor::PrimitiveMesh>(Vantor::CreateBox(1.0f, 1.0f, 1.0f));

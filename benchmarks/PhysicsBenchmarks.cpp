@@ -1,16 +1,14 @@
-// The physics half of one game frame over the full level: 43 static
-// containers, the 8 dynamic cubes and the character. Per frame: the
-// character's controller (with its ground ray), one 1/60 s step, and the
-// follow camera's distance and occlusion ray, as the game rules run them.
+// One simulation step of the game's physics over the full level: 43 static
+// containers, the 8 dynamic cubes and the character. Per step: the
+// character's controller (with its ground ray), one 1/60 s physics step, and
+// the follow camera's distance and occlusion ray, as the game rules run them.
 #include "Container.h"
 #include "Level.h"
-#include "ScriptedInput.h"
 #include "World/Character.h"
 #include "World/Physics.h"
 #include "World/ThirdPersonCamera.h"
 #include "World/TriggerBox.h"
 
-#include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,7 +16,7 @@
 
 namespace {
 
-constexpr float FrameTime = 1.0f / 60.0f;
+constexpr float StepTime = 1.0f / 60.0f;
 const glm::vec3 StartPosition(-2.28f, 8.0f, -5.04f);
 
 // The level's bodies in one world. The cubes are bare bodies: the frame
@@ -47,33 +45,31 @@ public:
     std::vector<btRigidBody*> Cubes;
 };
 
-void BM_GamePhysicsFrame(benchmark::State& state)
+void BM_GamePhysicsStep(benchmark::State& state)
 {
     PhysicsLevel level;
     Vantor::Character player(1.7f, 60.0f, StartPosition, level.World.get());
-    Vantor::ThirdPersonCamera camera(player);
+    Vantor::ThirdPersonCamera camera(player.GetPosition(), Vantor::Character::FacingOf(player.GetHeading()));
     const Vantor::TriggerBox deathZone(glm::vec3(10.0f, -15.0f, 9.0f), 100.0f, 14.6f, 100.0f);
 
     // The robot walks forward while turning slowly, so it crosses containers,
     // falls off them and is put back at the start, as in play.
-    ScriptedInput input;
-    input.Press(GLFW_KEY_W);
-    float cursorX = 0.0f;
-    int64_t framesOnGround = 0;
+    Vantor::CharacterCommand walk;
+    walk.Move = glm::vec2(0.0f, 1.0f);
+    walk.TurnDegrees = -2.0f / 3.0f;
+    int64_t stepsOnGround = 0;
     int64_t falls = 0;
 
     for (auto _ : state) {
-        cursorX += 2.0f;
-        input.MoveCursor(cursorX, 0.0f);
-
-        player.Update(FrameTime);
-        framesOnGround += player.IsOnGround();
+        player.Update(StepTime, walk);
+        stepsOnGround += player.IsOnGround();
         if (deathZone.Contains(player)) {
             player.SetPosition(StartPosition);
             ++falls;
         }
-        level.World->stepSimulation(FrameTime, 1, FrameTime);
+        Vantor::StepPhysics(*level.World, StepTime);
 
+        camera.Follow(player.GetPosition(), player.GetDirection());
         camera.SetDistance(10.0f);
         const btVector3 from = Vantor::ToBullet(player.GetPosition());
         const btVector3 to = Vantor::ToBullet(camera.GetPosition());
@@ -81,14 +77,13 @@ void BM_GamePhysicsFrame(benchmark::State& state)
         level.World->rayTest(from, to, occlusion);
         if (occlusion.hasHit())
             camera.SetDistance(from.distance(occlusion.m_hitPointWorld) - 0.1f);
-        camera.Update(FrameTime);
 
         benchmark::DoNotOptimize(camera.GetPosition());
     }
     // How much of the run the robot spent standing on the level, and how often it fell off.
-    state.counters["OnGround"] = benchmark::Counter(static_cast<double>(framesOnGround), benchmark::Counter::kAvgIterations);
+    state.counters["OnGround"] = benchmark::Counter(static_cast<double>(stepsOnGround), benchmark::Counter::kAvgIterations);
     state.counters["Falls"] = static_cast<double>(falls);
 }
-BENCHMARK(BM_GamePhysicsFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePhysicsStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <glad/gl.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace Vantor {
 
@@ -14,14 +13,8 @@ static constexpr float BillboardCorners[] = {
 static constexpr GLsizeiptr PositionSizeBytes = ParticleSystem::MaxParticles * 4 * sizeof(float);
 static constexpr GLsizeiptr ColorBytes = ParticleSystem::MaxParticles * 4 * sizeof(uint8_t);
 
-// A 15-bit random value (0 to 32767) from the C library's generator, whatever
-// the width of its RAND_MAX.
-static float Random15()
-{
-    return static_cast<float>(std::rand() & 0x7FFF);
-}
 
-ParticleSystem::ParticleSystem()
+ParticleSystem::ParticleSystem(RandomEngine::result_type seed) : Random(seed)
 {
     // Opaque white: the particle's look comes from its sprite texture.
     ColorData.fill({255, 255, 255, 255});
@@ -71,6 +64,12 @@ int ParticleSystem::FindFreeParticle()
         }
     }
     return 0;
+}
+
+// A 15-bit random value, 0 to 32767: the range the fountain's constants are made for.
+float ParticleSystem::Random15()
+{
+    return static_cast<float>(Random() & 0x7FFF);
 }
 
 void ParticleSystem::SpawnParticle()

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
 
 namespace Vantor {
 
@@ -21,13 +22,17 @@ struct Particle {
 
 // A fountain of camera-facing sprites drawn with one instanced call. Spawns
 // one particle per update from a fixed pool; nothing is allocated per frame.
+// Updated once per simulation step, it spawns at a fixed rate of game time.
+// Its random numbers come from its own generator, seeded at construction, so
+// the same updates always make the same fountain.
 // The caller's program builds the sprites from the per-instance centre and
 // size (location 1) and colour (location 2) around the quad corner (location 0).
 class ParticleSystem {
 public:
     static constexpr int MaxParticles = 500;
+    using RandomEngine = std::minstd_rand;
 
-    ParticleSystem();
+    explicit ParticleSystem(RandomEngine::result_type seed = RandomEngine::default_seed);
 
     ParticleSystem(const ParticleSystem&) = delete;
     ParticleSystem& operator=(const ParticleSystem&) = delete;
@@ -43,6 +48,7 @@ public:
 private:
     int FindFreeParticle();
     void SpawnParticle();
+    float Random15();
 
     int ActiveCount = 0;
     std::array<Particle, MaxParticles> Particles;
@@ -51,6 +57,7 @@ private:
     uint32_t PositionSizeVBO = 0;
     uint32_t ColorVBO = 0;
     int LastUsedParticle = 0;
+    RandomEngine Random;
 
     // What Draw uploads: centre and size, and colour, of each live particle.
     std::array<glm::vec4, MaxParticles> PositionSizeData;

@@ -1,8 +1,5 @@
 #include "World/Camera.h"
 
-#include "Core/Input.h"
-
-#include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -24,39 +21,15 @@ glm::mat4 Camera::GetViewMatrix() const
     return glm::lookAt(Position, Position + Front, Up);
 }
 
-void Camera::ProcessInput(float dt)
+void Camera::Fly(const glm::vec3& axes, float dt)
 {
-    const float step = MovementSpeed * dt;
-    if (Input::IsKeyPressed(GLFW_KEY_UP))
-        Position += Front * step;
-    if (Input::IsKeyPressed(GLFW_KEY_DOWN))
-        Position -= Front * step;
-    if (Input::IsKeyPressed(GLFW_KEY_LEFT))
-        Position -= Right * step;
-    if (Input::IsKeyPressed(GLFW_KEY_RIGHT))
-        Position += Right * step;
-    if (Input::IsKeyPressed(GLFW_KEY_RIGHT_SHIFT))
-        Position += Up * step;
-    if (Input::IsKeyPressed(GLFW_KEY_RIGHT_CONTROL))
-        Position -= Up * step;
+    Position += (Right * axes.x + Up * axes.y + Front * axes.z) * (MovementSpeed * dt);
+}
 
-    // While the button is up the last cursor position follows the cursor, so
-    // pressing it again never makes the view jump.
-    const float cursorX = Input::GetMouseX();
-    const float cursorY = Input::GetMouseY();
-    if (!Input::IsMouseButtonPressed(GLFW_MOUSE_BUTTON_LEFT)) {
-        LastX = cursorX;
-        LastY = cursorY;
-    }
-    const float offsetX = cursorX - LastX;
-    const float offsetY = LastY - cursorY; // screen y grows downwards
-    LastX = cursorX;
-    LastY = cursorY;
-
-    Yaw += MouseSensitivity * offsetX * dt;
-    Pitch += MouseSensitivity * offsetY * dt;
-    Pitch = std::clamp(Pitch, -PitchLimit, PitchLimit);
-
+void Camera::Turn(float yawDegrees, float pitchDegrees)
+{
+    Yaw += yawDegrees;
+    Pitch = std::clamp(Pitch + pitchDegrees, -PitchLimit, PitchLimit);
     UpdateVectors();
 }
 

@@ -4,15 +4,18 @@
 
 namespace Vantor {
 
-// A free-flying camera: arrow keys move it, right Shift and right Control
-// raise and lower it, and dragging with the left mouse button turns it.
+// A free-flying camera, flown along its own axes and turned by yaw and pitch.
 class Camera {
 public:
     explicit Camera(const glm::vec3& position);
 
     glm::mat4 GetViewMatrix() const;
-    // The per-frame keyboard and mouse update; dt in seconds.
-    void ProcessInput(float dt);
+    // Flies for `dt` seconds at MovementSpeed along `axes`: x along Right, y
+    // along Up, z along Front, each within [-1, 1]. Axes add up, so a diagonal
+    // is faster by its length.
+    void Fly(const glm::vec3& axes, float dt);
+    // Turns by degrees; pitch stays within [-89, 89], yaw is never wrapped.
+    void Turn(float yawDegrees, float pitchDegrees);
     // Recomputes Front, Right and Up from Yaw and Pitch.
     void UpdateVectors();
 
@@ -23,10 +26,7 @@ public:
     glm::vec3 WorldUp{0.0f, 1.0f, 0.0f};
     float Yaw = 45.0f;  // degrees about world Y, never wrapped
     float Pitch = 0.0f; // degrees above the horizontal, within [-89, 89]
-    float LastX = 0.0f; // cursor seen at the previous update, in pixels
-    float LastY = 0.0f;
-    float MovementSpeed = 7.0f;    // units per second
-    float MouseSensitivity = 7.0f; // degrees per pixel per second
+    float MovementSpeed = 7.0f; // units per second
 };
 
 } // namespace Vantor

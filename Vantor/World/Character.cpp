@@ -1,9 +1,7 @@
 #include "World/Character.h"
 
-#include "Core/Input.h"
 #include "World/Physics.h"
 
-#include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
@@ -20,8 +18,10 @@ constexpr float AirDampingFactor = 0.7f;
 constexpr float GroundGain = 60.0f;     // acceleration per second
 constexpr float AirGainFactor = 0.5f;
 constexpr float JumpImpulse = 720.0f;   // N·s
-constexpr float TurnSensitivity = 20.0f; // degrees per pixel per second
-constexpr float GroundRayReach = 0.01f;  // below the feet
+constexpr float GroundRayReach = 0.01f; // below the feet
+// A body already rising faster than this has taken off: no second impulse
+// until it comes down again. A jump adds 12.
+constexpr float TakeOffRise = 1.0f;
 
 } // namespace
 
@@ -41,17 +41,17 @@ Character::~Character()
     DestroyRigidBody(*World, Body);
 }
 
-void Character::Update(float dt)
+void Character::Update(float dt, const CharacterCommand& command)
 {
     Body->getMotionState()->getWorldTransform(CachedTransform);
     OnGround = TestGround();
 
-    Accelerate(dt * (OnGround ? GroundGain : GroundGain * AirGainFactor));
+    Accelerate(dt * (OnGround ? GroundGain : GroundGain * AirGainFactor), command.Move);
 
-    if (OnGround && Input::IsKeyPressed(GLFW_KEY_SPACE))
+    if (command.Jump && CanJump())
         Body->applyCentralImpulse(btVector3(0.0f, JumpImpulse, 0.0f));
 
-    Turn(dt);
+    Turn(command.TurnDegrees);
 
     Velocity.y = Body->getLinearVelocity().y();
     Body->setLinearVelocity(ToBullet(Velocity));
@@ -60,8 +60,7 @@ void Character::Update(float dt)
     const float k = OnGround ? Damping : Damping * AirDampingFactor;
     Velocity -= Velocity * k * dt;
 
-    const float heading = glm::radians(Heading);
-    Direction = glm::vec2(-std::sin(heading), -std::cos(heading));
+    Direction = FacingOf(Heading);
 }
 
 bool Character::TestGround() const
@@ -73,28 +72,25 @@ bool Character::TestGround() const
     return ray.hasHit();
 }
 
+// One impulse per take-off: however the steps fall, a body that is already on
+// its way up cannot be pushed up again.
+bool Character::CanJump() const
+{
+    return OnGround && Body->getLinearVelocity().y() <= TakeOffRise;
+}
+
 // Movement uses the facing left by the previous update, so the very first
 // update, which has no facing yet, does not move.
-void Character::Accelerate(float gain)
+void Character::Accelerate(float gain, const glm::vec2& move)
 {
     const float dx = Direction.x;
     const float dz = Direction.y;
-    if (Input::IsKeyPressed(GLFW_KEY_W)) {
-        Velocity.x += gain * dx;
-        Velocity.z += gain * dz;
-    }
-    if (Input::IsKeyPressed(GLFW_KEY_S)) {
-        Velocity.x -= gain * dx;
-        Velocity.z -= gain * dz;
-    }
-    if (Input::IsKeyPressed(GLFW_KEY_A)) {
-        Velocity.x += gain * dz;
-        Velocity.z -= gain * dx;
-    }
-    if (Input::IsKeyPressed(GLFW_KEY_D)) {
-        Velocity.x -= gain * dz;
-        Velocity.z += gain * dx;
-    }
+    const float forward = gain * move.y;
+    const float right = gain * move.x;
+    Velocity.x += forward * dx;
+    Velocity.z += forward * dz;
+    Velocity.x -= right * dz;
+    Velocity.z += right * dx;
 
     // One key alone never reaches the limit; two together could.
     const float speed = std::sqrt(Velocity.x * Velocity.x + Velocity.z * Velocity.z);
@@ -104,25 +100,23 @@ void Character::Accelerate(float gain)
     }
 }
 
-void Character::Turn(float dt)
+void Character::Turn(float degrees)
 {
-    const float cursorX = Input::GetMouseX();
-    if (FirstMouse) {
-        LastCursorX = cursorX;
-        FirstMouse = false;
-    }
-    // Moving the cursor right turns the character to its right.
-    Heading += (LastCursorX - cursorX) * dt * TurnSensitivity;
+    Heading += degrees;
     if (Heading > 360.0f || Heading < -360.0f)
         Heading = 0.001f;
-    LastCursorX = cursorX;
 }
 
-glm::mat4 Character::GetModelMatrix() const
+glm::vec2 Character::FacingOf(float headingDegrees)
 {
-    btTransform pose;
-    Body->getMotionState()->getWorldTransform(pose);
-    return glm::rotate(PoseToMatrix(pose), glm::radians(Heading), glm::vec3(0.0f, -1.0f, 0.0f));
+    const float heading = glm::radians(headingDegrees);
+    return {-std::sin(heading), -std::cos(heading)};
+}
+
+glm::mat4 Character::GetModelMatrix(float sinceStep, float extraHeading) const
+{
+    const btTransform pose = DrawnPose(*Body, sinceStep);
+    return glm::rotate(PoseToMatrix(pose), glm::radians(Heading + extraHeading), glm::vec3(0.0f, -1.0f, 0.0f));
 }
 
 glm::vec3 Character::GetPosition() const
@@ -130,9 +124,19 @@ glm::vec3 Character::GetPosition() const
     return ToGlm(CachedTransform.getOrigin());
 }
 
+glm::vec3 Character::GetDrawnPosition(float sinceStep) const
+{
+    return ToGlm(DrawnPose(*Body, sinceStep).getOrigin());
+}
+
 void Character::SetPosition(const glm::vec3& position)
 {
-    Body->getWorldTransform().setOrigin(ToBullet(position));
+    btTransform moved = Body->getWorldTransform();
+    moved.setOrigin(ToBullet(position));
+    Body->setWorldTransform(moved);
+    Body->setInterpolationWorldTransform(moved);
+    Body->getMotionState()->setWorldTransform(moved);
+    CachedTransform = moved;
 }
 
 } // namespace Vantor

@@ -8,9 +8,20 @@ class btRigidBody;
 
 namespace Vantor {
 
+// What the player asks of the character for one simulation step.
+struct CharacterCommand {
+    // Walking, relative to the facing: x to the right, y forward, each within
+    // [-1, 1]. A key gives a full 1; a stick may give less.
+    glm::vec2 Move{0.0f};
+    // Jump if standing on something.
+    bool Jump = false;
+    // Degrees to turn by before the step's facing is taken; positive turns left.
+    float TurnDegrees = 0.0f;
+};
+
 // The figure the player steers: a dynamic box body that never rotates, driven
-// by setting its velocity from W, A, S, D, Space and horizontal mouse motion.
-// The physics step then moves it, so it collides with everything in the world.
+// by setting its velocity from the step's command. The physics step then moves
+// it, so it collides with everything in the world.
 class Character {
 public:
     // The body is a box 0.84 wide, `height` tall and 0.64 deep, added to `world`.
@@ -20,16 +31,22 @@ public:
     Character(const Character&) = delete;
     Character& operator=(const Character&) = delete;
 
-    // The controller step; call once per frame before the physics step.
-    void Update(float dt);
+    // The controller step of `dt` seconds; call once per step, before the physics step.
+    void Update(float dt, const CharacterCommand& command);
 
-    glm::mat4 GetModelMatrix() const;
-    // Where the body stood at the start of the last Update.
+    // The pose to draw `sinceStep` seconds after the last step (see
+    // DrawnPose), turned `extraHeading` degrees further than the heading: mouse
+    // motion the next step will take, shown at once.
+    glm::mat4 GetModelMatrix(float sinceStep = 0.0f, float extraHeading = 0.0f) const;
+    // Where the body stood at the start of the last Update (or where the last
+    // SetPosition put it).
     glm::vec3 GetPosition() const;
+    // Where the body is drawn `sinceStep` seconds after the last step.
+    glm::vec3 GetDrawnPosition(float sinceStep = 0.0f) const;
     // The horizontal facing (x, z); (0, 0) until the first Update.
     glm::vec2 GetDirection() const { return Direction; }
-    // Moves the body; its velocity is kept. GetPosition reports the new place
-    // after the next physics step and Update.
+    // Moves the body, its drawn pose and the position the rules see, all at
+    // once; its velocity is kept.
     void SetPosition(const glm::vec3& position);
 
     btRigidBody* GetBody() const { return Body; }
@@ -39,10 +56,14 @@ public:
     // next Update, y mirrors the body.
     glm::vec3 GetVelocity() const { return Velocity; }
 
+    // The horizontal facing (x, z) at a heading in degrees; heading 0 faces -Z.
+    static glm::vec2 FacingOf(float headingDegrees);
+
 private:
     bool TestGround() const;
-    void Accelerate(float gain);
-    void Turn(float dt);
+    bool CanJump() const;
+    void Accelerate(float gain, const glm::vec2& move);
+    void Turn(float degrees);
 
     btDiscreteDynamicsWorld* World;
     btRigidBody* Body;
@@ -50,8 +71,6 @@ private:
     glm::vec3 Velocity{0.0f};
     float Height;
     bool OnGround = false;
-    float LastCursorX = 0.0f;
-    bool FirstMouse = true;
     float Heading = 0.1f;
     glm::vec2 Direction{0.0f};
 };

@@ -16,13 +16,10 @@ MeshObject::MeshObject(std::unique_ptr<PrimitiveMesh> mesh, const uint32_t* firs
 
 MeshObject::~MeshObject() = default;
 
-void MeshObject::Update()
+void MeshObject::Update(float sinceStep)
 {
-    if (!Body)
-        return;
-    btTransform pose;
-    Body->getMotionState()->getWorldTransform(pose);
-    ModelMatrix = PoseToMatrix(pose);
+    if (Body)
+        ModelMatrix = PoseToMatrix(DrawnPose(*Body, sinceStep));
 }
 
 void MeshObject::Draw(const Shader& shader) const

@@ -25,9 +25,9 @@ public:
     MeshObject(const MeshObject&) = delete;
     MeshObject& operator=(const MeshObject&) = delete;
 
-    // Copies the body's drawn pose (its motion state) into the model matrix;
-    // call after the physics step.
-    void Update();
+    // Copies the body's drawn pose `sinceStep` seconds after the last physics
+    // step (see DrawnPose) into the model matrix.
+    void Update(float sinceStep = 0.0f);
     // Draws with `shader`, which the caller has made current. Leaves texture
     // unit 1 active with no texture bound on units 0 and 1.
     void Draw(const Shader& shader) const;

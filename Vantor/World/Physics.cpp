@@ -1,5 +1,9 @@
 #include "World/Physics.h"
 
+#include "Core/FrameClock.h"
+
+#include <LinearMath/btTransformUtil.h>
+
 namespace Vantor {
 
 namespace {
@@ -40,6 +44,27 @@ glm::mat4 PoseToMatrix(const btTransform& pose)
         matrix[column] = glm::vec4(ToGlm(basis.getColumn(column)), 0.0f);
     matrix[3] = glm::vec4(ToGlm(pose.getOrigin()), 1.0f);
     return matrix;
+}
+
+void StepPhysics(btDiscreteDynamicsWorld& world, float step)
+{
+    // With the step as both the time and the fixed step, Bullet's own
+    // accumulator always comes back to exactly 0: one step, never two or none.
+    world.stepSimulation(step, 1, step);
+}
+
+btTransform DrawnPose(const btRigidBody& body, float sinceStep)
+{
+    btTransform pose;
+    body.getMotionState()->getWorldTransform(pose);
+    if (sinceStep <= 0.0f || body.isStaticOrKinematicObject() || !body.isActive())
+        return pose;
+    // Bullet's motion states trail the body: they are the body's last pose
+    // carried back by one step. Carrying it back by less draws it in between.
+    btTransform drawn;
+    btTransformUtil::integrateTransform(body.getInterpolationWorldTransform(), body.getInterpolationLinearVelocity(),
+                                        body.getInterpolationAngularVelocity(), sinceStep - FrameClock::Step, drawn);
+    return drawn;
 }
 
 btRigidBody* CreateBoxBody(btDiscreteDynamicsWorld& world, const glm::vec3& halfExtents, float mass,

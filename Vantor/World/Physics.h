@@ -18,6 +18,17 @@ std::shared_ptr<btDiscreteDynamicsWorld> CreatePhysicsWorld();
 // in the last row, then the origin with 1.
 glm::mat4 PoseToMatrix(const btTransform& pose);
 
+// One fixed simulation step of the world: exactly one Bullet step of `step`
+// seconds, after which every moving body's motion state holds Bullet's drawn
+// pose, which trails the body by one step.
+void StepPhysics(btDiscreteDynamicsWorld& world, float step);
+
+// Where to draw a body `sinceStep` seconds after the last fixed step: its motion state's pose carried forward by that time along the
+// body's motion, the way Bullet itself interpolates. With 0 it is the motion
+// state's pose; resting, static and kinematic bodies are drawn where their
+// motion state holds them.
+btTransform DrawnPose(const btRigidBody& body, float sinceStep);
+
 inline btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 

@@ -1,8 +1,5 @@
 #include "World/ThirdPersonCamera.h"
 
-#include "Core/Input.h"
-#include "World/Character.h"
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -11,26 +8,13 @@
 namespace Vantor {
 
 namespace {
-
 constexpr float PitchLimit = 89.0f;
-constexpr float SetDistanceTimeFactor = 0.016f;
-
-// The facing a heading gives; a character has no direction of its own before
-// its first update.
-glm::vec2 FacingOf(const Character& character)
-{
-    const glm::vec2 direction = character.GetDirection();
-    if (direction != glm::vec2(0.0f))
-        return direction;
-    const float heading = glm::radians(character.GetHeading());
-    return {-std::sin(heading), -std::cos(heading)};
-}
-
 } // namespace
 
-ThirdPersonCamera::ThirdPersonCamera(const Character& character)
-    : Followed(character), Target(character.GetPosition()), Direction(FacingOf(character))
+ThirdPersonCamera::ThirdPersonCamera(const glm::vec3& target, const glm::vec2& facing)
+    : Target(target), Facing(0.0f, -1.0f)
 {
+    Follow(target, facing);
 }
 
 glm::mat4 ThirdPersonCamera::GetViewMatrix() const
@@ -38,36 +22,34 @@ glm::mat4 ThirdPersonCamera::GetViewMatrix() const
     return glm::lookAt(Position, Target, Up);
 }
 
-void ThirdPersonCamera::Update(float dt)
+void ThirdPersonCamera::Follow(const glm::vec3& target, const glm::vec2& facing)
 {
-    Direction = FacingOf(Followed);
-    Target = Followed.GetPosition();
-    UpdatePosition(dt);
+    Target = target;
+    const float length = std::sqrt(facing.x * facing.x + facing.y * facing.y);
+    if (length > 0.0f)
+        Facing = facing / length;
+    PlaceEye();
 }
 
 void ThirdPersonCamera::SetDistance(float distance)
 {
     Distance = distance;
-    UpdatePosition(SetDistanceTimeFactor);
+    PlaceEye();
 }
 
-void ThirdPersonCamera::UpdatePosition(float dt)
+void ThirdPersonCamera::AddPitch(float degrees)
 {
-    // The first reading only sets the reference, whichever call comes first.
-    const float cursorY = Input::GetMouseY();
-    if (FirstMouse) {
-        LastY = cursorY;
-        FirstMouse = false;
-    }
-    Pitch += (cursorY - LastY) * Sensitivity * dt; // moving the cursor down raises the eye
-    LastY = cursorY;
-    Pitch = std::clamp(Pitch, -PitchLimit, PitchLimit);
+    Pitch = std::clamp(Pitch + degrees, -PitchLimit, PitchLimit);
+    PlaceEye();
+}
 
-    const glm::vec2 facing = Direction / std::sqrt(Direction.x * Direction.x + Direction.y * Direction.y);
+// Behind the target (opposite its facing) and above it.
+void ThirdPersonCamera::PlaceEye()
+{
     const float pitch = glm::radians(Pitch);
     const float horizontal = std::cos(pitch) * Distance;
-    Position = glm::vec3(Target.x - facing.x * horizontal, Target.y + std::sin(pitch) * Distance,
-                         Target.z - facing.y * horizontal);
+    Position = glm::vec3(Target.x - Facing.x * horizontal, Target.y + std::sin(pitch) * Distance,
+                         Target.z - Facing.y * horizontal);
 }
 
 } // namespace Vantor

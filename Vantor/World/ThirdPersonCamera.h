@@ -4,41 +4,34 @@
 
 namespace Vantor {
 
-class Character;
-
-// Orbits behind a character at a set distance and pitch and always looks at
-// it. Vertical mouse motion raises and lowers the eye. The character must
-// outlive the camera.
+// Orbits behind a target at a set distance and pitch and always looks at it.
 class ThirdPersonCamera {
 public:
-    // Starts aimed at the character's present position and facing, so the eye
-    // is defined before the first Update.
-    explicit ThirdPersonCamera(const Character& character);
+    // Aimed at `target` from behind `facing` (x, z), at pitch 30 and distance 10.
+    ThirdPersonCamera(const glm::vec3& target, const glm::vec2& facing);
 
     glm::mat4 GetViewMatrix() const;
     glm::vec3 GetPosition() const { return Position; }
-    // Takes the character's position and facing, then places the eye.
-    void Update(float dt);
-    // Sets the distance and places the eye at once, with a fixed time factor
-    // of 0.016 s for any cursor motion since the last placement.
+    // Aims at `target` from behind `facing` (x, z) and places the eye. A zero
+    // facing keeps the previous one.
+    void Follow(const glm::vec3& target, const glm::vec2& facing);
+    // Sets the distance from the target and places the eye.
     void SetDistance(float distance);
-    // Pitch from vertical cursor motion, then the orbit position.
-    void UpdatePosition(float dt);
+    // Raises (positive) or lowers the eye, within [-89, 89] degrees, and places it.
+    void AddPitch(float degrees);
 
     float GetPitch() const { return Pitch; }
     float GetDistance() const { return Distance; }
 
 private:
-    const Character& Followed;
+    void PlaceEye();
+
     glm::vec3 Position{0.0f};
     glm::vec3 Up{0.0f, 1.0f, 0.0f};
     glm::vec3 Target;
-    glm::vec2 Direction; // (x, z)
-    float Pitch = 30.0f;      // degrees, within [-89, 89]
+    glm::vec2 Facing; // unit (x, z)
+    float Pitch = 30.0f; // degrees
     float Distance = 10.0f;
-    float Sensitivity = 50.0f; // degrees per pixel per second
-    float LastY = 0.0f;
-    bool FirstMouse = true;
 };
 
 } // namespace Vantor

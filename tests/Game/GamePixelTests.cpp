@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "Level.h"
+#include "World/Camera.h"
 #include "World/Character.h"
 #include "World/ThirdPersonCamera.h"
 
@@ -104,6 +105,19 @@ protected:
         EXPECT_EQ(CountDifferences(shown, shownAgain), 0);
     }
 
+    // Holds a free-camera key for as long as the camera takes to fly `metres` at 7 m/s, in
+    // frames of at most the quarter second a frame may cover.
+    void FlyFreeCamera(int key, float metres)
+    {
+        Input.Press(key);
+        for (float left = metres; left > 0.0f;) {
+            const float seconds = std::min(left / 7.0f, 0.25f);
+            RunFrames(1, seconds);
+            left -= seconds * 7.0f;
+        }
+        Input.Release(key);
+    }
+
     void SettleAt(uint32_t width)
     {
         ASSERT_TRUE(RunFramesUntil([&] { return TheGame->GetWindow().GetWidth() == width; }, 120));
@@ -141,6 +155,40 @@ TEST_F(GamePixelTest, DrawsTheSceneAndTheHudLinesAtTheTopLeft)
     // F3 hides every line; pressing it again brings them back unchanged.
     EXPECT_GT(CountDifferences(shown, hidden), 200);
     EXPECT_EQ(CountDifferences(shown, shownAgain), 0);
+}
+
+// The free camera flown up to the start container's -X face and looking straight at it from
+// 0.6 m: the face fills the view, well within the metre in which the scene's depth would hide
+// text drawn with depth testing. The HUD still shows over it.
+TEST_F(GamePixelTest, ShowsTheHudOverAWallCloseToTheEye)
+{
+    StartGame(SmallWindowSettings);
+    SettleAt(320);
+    ASSERT_TRUE(PressKey(GLFW_KEY_F2));
+
+    // Turn from yaw 45 to 0 (facing +X) with a drag of the left button at 7/60 degree per pixel.
+    Input.PressButton(GLFW_MOUSE_BUTTON_LEFT);
+    RunFrames(1);
+    Input.MoveCursor(-45.0f * 60.0f / 7.0f, 0.0f);
+    RunFrames(1);
+    Input.ReleaseButton(GLFW_MOUSE_BUTTON_LEFT);
+    ASSERT_NEAR(Layer().GetFreeCamera().Yaw, 0.0f, 1e-3f);
+
+    // From (-25, 16, -20) to (-5.14, 2.3, -4.93): the face is the plane x = -4.54.
+    FlyFreeCamera(GLFW_KEY_UP, 19.86f);
+    FlyFreeCamera(GLFW_KEY_RIGHT_CONTROL, 13.7f);
+    FlyFreeCamera(GLFW_KEY_RIGHT, 15.07f);
+    const glm::vec3 eye = Layer().GetFreeCamera().Position;
+    ASSERT_NEAR(glm::distance(eye, glm::vec3(-5.14f, 2.3f, -4.93f)), 0.0f, 0.01f);
+
+    WindowImage shown, hidden, shownAgain;
+    CaptureHudToggle(shown, hidden, shownAgain);
+    const HudPixels firstLine = FindHud(shown, hidden, 0, 75, IsWhite);
+    const HudPixels secondLine = FindHud(shown, hidden, 75, AllRows, IsWhite);
+    EXPECT_GT(firstLine.Count, 50);
+    EXPECT_GT(secondLine.Count, 50);
+    EXPECT_NEAR(firstLine.Min.y, 40, 4);
+    EXPECT_NEAR(secondLine.Min.y, 80, 4);
 }
 
 TEST_F(GamePixelTest, ShowsTheFrameRateOnlyForAFrameThatHasOne)

@@ -14,39 +14,42 @@ using namespace Vantor;
 
 namespace {
 
-// What the next spawn will draw from the C library's generator, in the order
-// the system draws it: life, angle, upward speed, size.
+// What the spawns of a system seeded with `seed` draw, in the order the
+// system draws it: life, angle, upward speed, size.
 struct Spawn {
     float Life, Angle, Speed, Size;
 };
 
-Spawn NextSpawn()
-{
-    auto next = [] { return static_cast<float>(std::rand() & 0x7FFF); };
-    Spawn spawn{};
-    spawn.Life = next() / 9362.0f;
-    spawn.Angle = next() / 91.0f;
-    spawn.Speed = static_cast<float>(next() / 54611.668f + 0.2);
-    spawn.Size = static_cast<float>(next() / 163835.0f + 0.2);
-    return spawn;
-}
+class SpawnPredictor {
+public:
+    explicit SpawnPredictor(ParticleSystem::RandomEngine::result_type seed) : Random(seed) {}
 
-// Seeds the generator and returns what the next spawn will be.
-Spawn PredictAfterSeed(unsigned seed)
-{
-    std::srand(seed);
-    const Spawn spawn = NextSpawn();
-    std::srand(seed);
-    return spawn;
-}
+    Spawn Next()
+    {
+        Spawn spawn{};
+        spawn.Life = Draw() / 9362.0f;
+        spawn.Angle = Draw() / 91.0f;
+        spawn.Speed = static_cast<float>(Draw() / 54611.668f + 0.2);
+        spawn.Size = static_cast<float>(Draw() / 163835.0f + 0.2);
+        return spawn;
+    }
+
+private:
+    float Draw() { return static_cast<float>(Random() & 0x7FFF); }
+
+    ParticleSystem::RandomEngine Random;
+};
 
 class ParticleSystemTest : public RendererTest {
 protected:
     void SetUp() override
     {
         RendererTest::SetUp();
-        Particles = std::make_unique<ParticleSystem>();
+        Particles = std::make_unique<ParticleSystem>(Seed);
     }
+
+    static constexpr ParticleSystem::RandomEngine::result_type Seed = 2;
+    SpawnPredictor Predictor{Seed};
 
     std::unique_ptr<ParticleSystem> Particles;
     const glm::vec3 Camera{0.0f, 2.0f, 6.0f};
@@ -56,7 +59,7 @@ TEST_F(ParticleSystemTest, FirstUpdateSpawnsOneParticleAlreadyAdvanced)
 {
     EXPECT_EQ(Particles->GetActiveCount(), 0);
     const float dt = 0.1f;
-    const Spawn spawn = PredictAfterSeed(7);
+    const Spawn spawn = Predictor.Next();
     ASSERT_GT(spawn.Life, 1.0f + dt);
     Particles->Update(dt, Camera);
 
@@ -80,7 +83,7 @@ TEST_F(ParticleSystemTest, FirstUpdateSpawnsOneParticleAlreadyAdvanced)
 
 TEST_F(ParticleSystemTest, ZeroTimeStepKeepsTheSpawnWhereItAppeared)
 {
-    const Spawn spawn = PredictAfterSeed(11);
+    const Spawn spawn = Predictor.Next();
     ASSERT_GT(spawn.Life, 0.0f);
     Particles->Update(0.0f, Camera);
     ASSERT_EQ(Particles->GetActiveCount(), 1);
@@ -90,9 +93,23 @@ TEST_F(ParticleSystemTest, ZeroTimeStepKeepsTheSpawnWhereItAppeared)
     EXPECT_EQ(p.Life, spawn.Life);
 }
 
+// A replayed game shows the same fountains: nothing outside the system draws from its generator.
+TEST_F(ParticleSystemTest, SameSeedAndUpdatesMakeTheSameFountain)
+{
+    ParticleSystem twin(Seed);
+    for (int step = 0; step < 200; ++step) {
+        std::rand();
+        Particles->Update(1.0f / 60.0f, Camera);
+        twin.Update(1.0f / 60.0f, Camera);
+    }
+    for (int i = 0; i < ParticleSystem::MaxParticles; ++i) {
+        ASSERT_EQ(Particles->GetParticles()[i].Position, twin.GetParticles()[i].Position) << i;
+        ASSERT_EQ(Particles->GetParticles()[i].Life, twin.GetParticles()[i].Life) << i;
+    }
+}
+
 TEST_F(ParticleSystemTest, SortPutsFartherParticlesFirstAndDeadOnesLast)
 {
-    std::srand(3);
     // Five seconds at 60 Hz: every particle lives at most 3.5 s, so many have died.
     for (int frame = 0; frame < 300; ++frame)
         Particles->Update(1.0f / 60.0f, Camera);
@@ -115,13 +132,14 @@ TEST_F(ParticleSystemTest, SortPutsFartherParticlesFirstAndDeadOnesLast)
 
 TEST_F(ParticleSystemTest, FullPoolOverwritesParticleZero)
 {
-    std::srand(5);
-    for (int frame = 0; frame < ParticleSystem::MaxParticles; ++frame)
+    for (int frame = 0; frame < ParticleSystem::MaxParticles; ++frame) {
         Particles->Update(0.0f, Camera);
+        Predictor.Next();
+    }
     ASSERT_EQ(Particles->GetActiveCount(), ParticleSystem::MaxParticles);
     const auto before = Particles->GetParticles();
 
-    const Spawn spawn = PredictAfterSeed(9);
+    const Spawn spawn = Predictor.Next();
     Particles->Update(0.0f, Camera);
     EXPECT_EQ(Particles->GetActiveCount(), ParticleSystem::MaxParticles);
 
@@ -180,7 +198,7 @@ TEST_F(ParticleDrawTest, NothingIsDrawnBeforeTheFirstUpdate)
     Particles->Draw();
     EXPECT_EQ(LitPixels(), 0);
 
-    const Spawn spawn = PredictAfterSeed(7);
+    const Spawn spawn = Predictor.Next();
     Particles->Update(0.0f, Camera);
     Target->Clear();
     Particles->Draw();
@@ -218,7 +236,6 @@ TEST_F(ParticleDrawTest, SpritesLeaveTheDepthBufferAsTheyFoundIt)
 
 TEST_F(ParticleDrawTest, UpdateAndDrawAllocateNothing)
 {
-    std::srand(1);
     for (int frame = 0; frame < 10; ++frame) {
         Particles->Update(1.0f / 60.0f, Camera);
         Particles->Draw();

@@ -1,9 +1,6 @@
 #include "Container.h"
-#include "ScriptedInput.h"
 #include "WorldTestSupport.h"
 #include "World/TriggerBox.h"
-
-#include <GLFW/glfw3.h>
 
 using namespace Vantor;
 
@@ -12,6 +9,27 @@ namespace {
 // A type 0 container at the origin turned so its 12.2 long side runs along z;
 // its top is at y 1.725.
 constexpr float ContainerTop = 3.45f * 0.5f;
+
+CharacterCommand Walk(float right, float forward)
+{
+    CharacterCommand command;
+    command.Move = glm::vec2(right, forward);
+    return command;
+}
+
+CharacterCommand Jump()
+{
+    CharacterCommand command;
+    command.Jump = true;
+    return command;
+}
+
+CharacterCommand Turn(float degrees)
+{
+    CharacterCommand command;
+    command.TurnDegrees = degrees;
+    return command;
+}
 
 } // namespace
 
@@ -22,7 +40,7 @@ protected:
     {
         auto character = std::make_unique<Character>(1.7f, 60.0f, glm::vec3(0.0f, ContainerTop + 0.9f, 5.0f),
                                                       world.get());
-        RunFrames(*character, *world, 30);
+        RunSteps(*character, *world, 30);
         return character;
     }
 
@@ -38,93 +56,111 @@ protected:
         return glm::length(glm::vec2(velocity.x, velocity.z));
     }
 
-    ScriptedInput input;
     std::shared_ptr<btDiscreteDynamicsWorld> world = CreatePhysicsWorld();
     Container container{nullptr, world.get(), 0, nullptr, glm::vec3(0.0f), glm::vec3(0.0f, 90.0f, 0.0f), 0, 0, 0, 0, 0};
 };
 
-TEST_F(CharacterTest, FirstUpdateIgnoresMovementKeys)
+TEST_F(CharacterTest, FirstUpdateIgnoresMovement)
 {
     auto character = InTheAir();
-    input.Press(GLFW_KEY_W);
-    input.Press(GLFW_KEY_D);
-    character->Update(FrameTime);
+    character->Update(StepTime, Walk(1.0f, 1.0f));
     EXPECT_EQ(character->GetVelocity().x, 0.0f);
     EXPECT_EQ(character->GetVelocity().z, 0.0f);
     EXPECT_EQ(HorizontalSpeed(*character), 0.0f);
 
     StepWorld(*world);
-    character->Update(FrameTime);
+    character->Update(StepTime, Walk(1.0f, 1.0f));
     EXPECT_GT(HorizontalSpeed(*character), 0.0f);
 }
 
-TEST_F(CharacterTest, HoldingWOnAContainerApproaches60Over7)
+TEST_F(CharacterTest, WalkingForwardOnAContainerApproaches60Over7)
 {
     auto character = OnContainer();
     ASSERT_TRUE(character->IsOnGround());
-    input.Press(GLFW_KEY_W);
     for (int i = 0; i < 60; ++i) {
-        RunFrames(*character, *world, 1);
-        ASSERT_TRUE(character->IsOnGround()) << "frame " << i;
+        RunSteps(*character, *world, 1, Walk(0.0f, 1.0f));
+        ASSERT_TRUE(character->IsOnGround()) << "step " << i;
     }
-    character->Update(FrameTime);
+    character->Update(StepTime, Walk(0.0f, 1.0f));
     EXPECT_NEAR(HorizontalSpeed(*character), 60.0f / 7.0f, 0.01f);
     EXPECT_LT(BodyVelocity(*character).z, -8.0f); // heading 0.1 faces -Z
 }
 
-TEST_F(CharacterTest, HoldingWInTheAirApproaches30Over4Point9)
+TEST_F(CharacterTest, WalkingForwardInTheAirApproaches30Over4Point9)
 {
     auto character = InTheAir();
-    input.Press(GLFW_KEY_W);
-    RunFrames(*character, *world, 120);
-    character->Update(FrameTime);
+    RunSteps(*character, *world, 120, Walk(0.0f, 1.0f));
+    character->Update(StepTime, Walk(0.0f, 1.0f));
     EXPECT_FALSE(character->IsOnGround());
     EXPECT_NEAR(HorizontalSpeed(*character), 30.0f / 4.9f, 0.01f);
 }
 
-// Two keys together would reach about 12.1 on the ground; the controller
-// keeps the horizontal speed at 10.
-TEST_F(CharacterTest, TwoKeysTogetherStayAtTheSpeedLimit)
+// A stick pushed halfway walks at half the speed of a key.
+TEST_F(CharacterTest, WalkingSpeedFollowsTheAmountOfMovement)
+{
+    auto character = InTheAir();
+    RunSteps(*character, *world, 120, Walk(0.0f, 0.5f));
+    character->Update(StepTime, Walk(0.0f, 0.5f));
+    EXPECT_NEAR(HorizontalSpeed(*character), 0.5f * 30.0f / 4.9f, 0.01f);
+}
+
+// Forward and left together would reach about 12.1 on the ground; the
+// controller keeps the horizontal speed at 10.
+TEST_F(CharacterTest, TwoDirectionsTogetherStayAtTheSpeedLimit)
 {
     auto character = OnContainer();
-    input.Press(GLFW_KEY_W);
-    input.Press(GLFW_KEY_A);
     float fastest = 0.0f;
     for (int i = 0; i < 45; ++i) {
-        character->Update(FrameTime);
+        character->Update(StepTime, Walk(-1.0f, 1.0f));
         fastest = std::max(fastest, HorizontalSpeed(*character));
         StepWorld(*world);
     }
     EXPECT_LE(fastest, 10.0f + 1e-4f);
-    EXPECT_GT(fastest, 60.0f / 7.0f); // faster than one key alone
+    EXPECT_GT(fastest, 60.0f / 7.0f); // faster than one direction alone
 }
 
-TEST_F(CharacterTest, SpaceOnTheGroundAdds12UpwardInOneUpdate)
+TEST_F(CharacterTest, JumpOnTheGroundAdds12UpwardInOneUpdate)
 {
     auto character = OnContainer();
     const float before = BodyVelocity(*character).y;
-    input.Press(GLFW_KEY_SPACE);
-    character->Update(FrameTime);
+    character->Update(StepTime, Jump());
     ASSERT_TRUE(character->IsOnGround());
     EXPECT_NEAR(BodyVelocity(*character).y - before, 12.0f, 1e-3f);
 
-    // Once it has left the ground, holding Space does nothing.
+    // Once it has left the ground, holding jump does nothing.
     StepWorld(*world);
-    RunFrames(*character, *world, 10);
+    RunSteps(*character, *world, 10, Jump());
     ASSERT_FALSE(character->IsOnGround());
     const float rising = BodyVelocity(*character).y;
-    character->Update(FrameTime);
+    character->Update(StepTime, Jump());
     EXPECT_FALSE(character->IsOnGround());
     EXPECT_EQ(BodyVelocity(*character).y, rising);
 }
 
-TEST_F(CharacterTest, SpaceInTheAirDoesNothing)
+// Updates that come faster than the physics steps once stacked a jump impulse
+// each while the body still stood on the ground.
+TEST_F(CharacterTest, OneImpulsePerTakeOffHoweverTheUpdatesFall)
+{
+    auto character = OnContainer();
+    const float before = BodyVelocity(*character).y;
+    for (int i = 0; i < 3; ++i)
+        character->Update(StepTime, Jump());
+    EXPECT_NEAR(BodyVelocity(*character).y - before, 12.0f, 1e-3f);
+
+    // Landed and at rest again, a held jump takes off again.
+    for (int i = 0; i < 120 && !(character->IsOnGround() && std::abs(BodyVelocity(*character).y) < 0.01f); ++i)
+        RunSteps(*character, *world, 1);
+    ASSERT_TRUE(character->IsOnGround());
+    character->Update(StepTime, Jump());
+    EXPECT_NEAR(BodyVelocity(*character).y, 12.0f, 0.1f);
+}
+
+TEST_F(CharacterTest, JumpInTheAirDoesNothing)
 {
     auto character = InTheAir();
-    input.Press(GLFW_KEY_SPACE);
-    RunFrames(*character, *world, 5);
+    RunSteps(*character, *world, 5, Jump());
     const float falling = BodyVelocity(*character).y;
-    character->Update(FrameTime);
+    character->Update(StepTime, Jump());
     EXPECT_EQ(BodyVelocity(*character).y, falling);
 }
 
@@ -136,18 +172,18 @@ TEST_F(CharacterTest, GroundRayFindsTheContainerTopNotItsOwnBox)
     EXPECT_NEAR(standing->GetPosition().y, ContainerTop + 0.85f, 0.05f);
 
     auto falling = InTheAir();
-    falling->Update(FrameTime);
+    falling->Update(StepTime, {});
     EXPECT_FALSE(falling->IsOnGround());
 
     // The ray reaches 0.01 below the feet, not further.
     Character hovering(1.7f, 60.0f, glm::vec3(0.0f, ContainerTop + 0.85f + 0.05f, -4.0f), world.get());
-    hovering.Update(FrameTime);
+    hovering.Update(StepTime, {});
     EXPECT_FALSE(hovering.IsOnGround());
 }
 
 struct HeadingCase {
     const char* Name;
-    float CursorMove; // pixels, in one 1/60 s update
+    float Turn; // degrees, in one update
     float Heading;
 };
 
@@ -158,31 +194,27 @@ void PrintTo(const HeadingCase& heading, std::ostream* out)
 
 class CharacterHeading : public CharacterTest, public ::testing::WithParamInterface<HeadingCase> {};
 
-// At 1/60 s a pixel turns the character by a third of a degree; it starts at 0.1.
+// The heading starts at 0.1.
 TEST_P(CharacterHeading, WrapsTo0Point001PastPlusMinus360)
 {
     auto character = InTheAir();
-    character->Update(FrameTime);
-    input.MoveCursor(GetParam().CursorMove, 0.0f);
-    character->Update(FrameTime);
+    character->Update(StepTime, Turn(GetParam().Turn));
     EXPECT_NEAR(character->GetHeading(), GetParam().Heading, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CharacterHeading,
     ::testing::Values(
-        HeadingCase{"LeftPast360", -1080.3f, 0.001f},      // 360.2
-        HeadingCase{"RightPastMinus360", 1080.9f, 0.001f}, // -360.2
-        HeadingCase{"LeftJustBelow360", -1079.4f, 359.9f},
-        HeadingCase{"RightJustAboveMinus360", 1080.0f, -359.9f},
-        HeadingCase{"RightTurnsNegative", 3.0f, -0.9f}),
+        HeadingCase{"LeftPast360", 360.1f, 0.001f},
+        HeadingCase{"RightPastMinus360", -360.3f, 0.001f},
+        HeadingCase{"LeftJustBelow360", 359.8f, 359.9f},
+        HeadingCase{"RightJustAboveMinus360", -360.0f, -359.9f},
+        HeadingCase{"RightTurnsNegative", -1.0f, -0.9f}),
     [](const ::testing::TestParamInfo<HeadingCase>& info) { return info.param.Name; });
 
 TEST_F(CharacterTest, ModelMatrixAtHeading0IsTheHalfTurnAboutX)
 {
     auto character = InTheAir();
-    character->Update(FrameTime);
-    input.MoveCursor(0.3f, 0.0f);
-    character->Update(FrameTime);
+    character->Update(StepTime, Turn(-0.1f));
     ASSERT_NEAR(character->GetHeading(), 0.0f, 1e-5f);
 
     const glm::mat4 model = character->GetModelMatrix();
@@ -192,39 +224,45 @@ TEST_F(CharacterTest, ModelMatrixAtHeading0IsTheHalfTurnAboutX)
     ExpectNear(glm::vec3(model[3]), glm::vec3(50.0f, 200.0f, 0.0f), 1e-4f);
 }
 
-TEST_F(CharacterTest, ModelMatrixTurnsWithTheHeading)
+TEST_F(CharacterTest, ModelMatrixTurnsWithTheHeadingAndTheTurnStillToCome)
 {
     auto character = InTheAir();
-    character->Update(FrameTime);
-    input.MoveCursor(-269.7f, 0.0f); // heading 90: facing -X
-    character->Update(FrameTime);
+    character->Update(StepTime, Turn(89.9f)); // heading 90: facing -X
     ASSERT_NEAR(character->GetHeading(), 90.0f, 1e-3f);
     ASSERT_NEAR(character->GetDirection().x, -1.0f, 1e-5f);
 
     // The model's forward axis (its local +Z after the half turn about X) follows the facing.
-    const glm::vec3 forward = glm::vec3(character->GetModelMatrix() * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f));
-    ExpectNear(forward, glm::vec3(character->GetDirection().x, 0.0f, character->GetDirection().y), 1e-5f);
+    const auto forwardAxis = [&](float extraHeading) {
+        return glm::vec3(character->GetModelMatrix(0.0f, extraHeading) * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f));
+    };
+    ExpectNear(forwardAxis(0.0f), glm::vec3(character->GetDirection().x, 0.0f, character->GetDirection().y), 1e-5f);
+    const glm::vec2 further = Character::FacingOf(180.0f);
+    ExpectNear(forwardAxis(90.0f), glm::vec3(further.x, 0.0f, further.y), 1e-5f);
 }
 
-// A falling character moved elsewhere arrives still falling.
-TEST_F(CharacterTest, SetPositionKeepsTheVelocity)
+// A falling character moved elsewhere arrives still falling, and nothing of
+// it stays behind: the rules and the drawing both see the new place at once.
+TEST_F(CharacterTest, SetPositionMovesEverythingAndKeepsTheVelocity)
 {
     auto character = InTheAir();
-    RunFrames(*character, *world, 30);
+    RunSteps(*character, *world, 30);
     const glm::vec3 falling = BodyVelocity(*character);
     ASSERT_LT(falling.y, -9.0f);
 
-    character->SetPosition(glm::vec3(-40.0f, 300.0f, 7.0f));
+    const glm::vec3 place(-40.0f, 300.0f, 7.0f);
+    character->SetPosition(place);
     ExpectNear(BodyVelocity(*character), falling, 0.0f);
+    ExpectNear(character->GetPosition(), place, 0.0f);
+    ExpectNear(character->GetDrawnPosition(), place, 0.0f);
 
-    // The drawn pose trails the body by one step, so the new place shows after
-    // the next step and update.
+    character->Update(StepTime, {});
+    ExpectNear(character->GetPosition(), place, 0.0f);
     StepWorld(*world);
-    character->Update(FrameTime);
-    ExpectNear(character->GetPosition(), glm::vec3(-40.0f, 300.0f, 7.0f), 0.2f);
-    RunFrames(*character, *world, 1);
-    character->Update(FrameTime);
-    EXPECT_LT(character->GetPosition().y, 300.0f);
+    character->Update(StepTime, {});
+    ExpectNear(character->GetPosition(), place, 0.5f);
+    RunSteps(*character, *world, 2);
+    character->Update(StepTime, {});
+    EXPECT_LT(character->GetPosition().y, place.y);
     EXPECT_LT(BodyVelocity(*character).y, falling.y);
 }
 
@@ -233,8 +271,8 @@ TEST_F(CharacterTest, SetPositionKeepsTheVelocity)
 TEST_F(CharacterTest, TriggerBoxTestsThePositionOfTheLastUpdate)
 {
     auto character = InTheAir();
-    RunFrames(*character, *world, 30);
-    character->Update(FrameTime);
+    RunSteps(*character, *world, 30);
+    character->Update(StepTime, {});
     const glm::vec3 cached = character->GetPosition();
     for (int i = 0; i < 10; ++i)
         StepWorld(*world);
@@ -243,4 +281,21 @@ TEST_F(CharacterTest, TriggerBoxTestsThePositionOfTheLastUpdate)
     ASSERT_LT(now.y, cached.y - 1.0f);
     EXPECT_TRUE(TriggerBox(cached, 0.5f, 0.5f, 0.5f).Contains(*character));
     EXPECT_FALSE(TriggerBox(now, 0.5f, 0.5f, 0.5f).Contains(*character));
+}
+
+// Between two steps a moving body is drawn part of the way along its motion;
+// right after a step it is drawn where its motion state holds it.
+TEST_F(CharacterTest, DrawnPositionMovesOnBetweenSteps)
+{
+    auto character = InTheAir();
+    RunSteps(*character, *world, 30);
+    const glm::vec3 atStep = character->GetDrawnPosition(0.0f);
+    btTransform motionState;
+    character->GetBody()->getMotionState()->getWorldTransform(motionState);
+    ExpectNear(atStep, ToGlm(motionState.getOrigin()), 0.0f);
+
+    const float fall = -BodyVelocity(*character).y * StepTime; // one step's drop
+    EXPECT_NEAR(character->GetDrawnPosition(StepTime * 0.5f).y, atStep.y - fall * 0.5f, 1e-3f);
+    StepWorld(*world);
+    EXPECT_NEAR(character->GetDrawnPosition(0.0f).y, atStep.y - fall, 0.02f);
 }

@@ -6,19 +6,21 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
-// The game's frame: one 1/60 s step, one sub-step at most.
-constexpr float FrameTime = 1.0f / 60.0f;
+// One simulation step of the game.
+constexpr float StepTime = 1.0f / 60.0f;
 
 inline void StepWorld(btDiscreteDynamicsWorld& world)
 {
-    world.stepSimulation(FrameTime, 1, FrameTime);
+    Vantor::StepPhysics(world, StepTime);
 }
 
-// The character's half of a game frame: its controller, then the physics step.
-inline void RunFrames(Vantor::Character& character, btDiscreteDynamicsWorld& world, int frames)
+// The character's half of a simulation step, `steps` times: its controller
+// with `command`, then the physics step.
+inline void RunSteps(Vantor::Character& character, btDiscreteDynamicsWorld& world, int steps,
+                     const Vantor::CharacterCommand& command = {})
 {
-    for (int i = 0; i < frames; ++i) {
-        character.Update(FrameTime);
+    for (int i = 0; i < steps; ++i) {
+        character.Update(StepTime, command);
         StepWorld(world);
     }
 }
