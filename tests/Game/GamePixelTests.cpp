@@ -69,6 +69,17 @@ int CountDifferences(const WindowImage& a, const WindowImage& b)
     return differences;
 }
 
+// The two white lines of the HUD, their capitals starting 40 and 80 pixels down.
+void ExpectTwoHudLines(const WindowImage& shown, const WindowImage& hidden)
+{
+    const HudPixels firstLine = FindHud(shown, hidden, 0, 75, IsWhite);
+    const HudPixels secondLine = FindHud(shown, hidden, 75, AllRows, IsWhite);
+    EXPECT_GT(firstLine.Count, 50);
+    EXPECT_GT(secondLine.Count, 50);
+    EXPECT_NEAR(firstLine.Min.y, 40, 4);
+    EXPECT_NEAR(secondLine.Min.y, 80, 4);
+}
+
 class GamePixelTest : public GameTest {
 protected:
     // Frames of zero length change nothing in the world, so two of them differ only by what the
@@ -145,12 +156,7 @@ TEST_F(GamePixelTest, DrawsTheSceneAndTheHudLinesAtTheTopLeft)
     EXPECT_GT(hud.Count, 200);
     EXPECT_NEAR(hud.Min.x, 30, 4);
     EXPECT_LT(hud.Max.y, 80 + 35);
-    const HudPixels firstLine = FindHud(shown, hidden, 0, 75, IsWhite);
-    const HudPixels secondLine = FindHud(shown, hidden, 75, AllRows, IsWhite);
-    EXPECT_GT(firstLine.Count, 50);
-    EXPECT_GT(secondLine.Count, 50);
-    EXPECT_NEAR(firstLine.Min.y, 40, 4);
-    EXPECT_NEAR(secondLine.Min.y, 80, 4);
+    ExpectTwoHudLines(shown, hidden);
 
     // F3 hides every line; pressing it again brings them back unchanged.
     EXPECT_GT(CountDifferences(shown, hidden), 200);
@@ -183,12 +189,7 @@ TEST_F(GamePixelTest, ShowsTheHudOverAWallCloseToTheEye)
 
     WindowImage shown, hidden, shownAgain;
     CaptureHudToggle(shown, hidden, shownAgain);
-    const HudPixels firstLine = FindHud(shown, hidden, 0, 75, IsWhite);
-    const HudPixels secondLine = FindHud(shown, hidden, 75, AllRows, IsWhite);
-    EXPECT_GT(firstLine.Count, 50);
-    EXPECT_GT(secondLine.Count, 50);
-    EXPECT_NEAR(firstLine.Min.y, 40, 4);
-    EXPECT_NEAR(secondLine.Min.y, 80, 4);
+    ExpectTwoHudLines(shown, hidden);
 }
 
 TEST_F(GamePixelTest, ShowsTheFrameRateOnlyForAFrameThatHasOne)
