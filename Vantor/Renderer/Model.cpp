@@ -1,13 +1,17 @@
 #include "Renderer/Model.h"
 
+#include "Renderer/LoadError.h"
 #include "Renderer/Texture.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <iostream>
+#include <cmath>
+#include <filesystem>
 
 namespace Vantor {
 
@@ -22,13 +26,47 @@ void Model::Draw(const Shader& shader) const
         mesh.Draw(shader);
 }
 
+static bool IsFinite(const aiVector3D& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// What makes an imported scene unfit to draw, or nothing. A vertex whose position or normal is not
+// a finite number would tear the mesh across the screen, so its model is not drawn at all.
+static std::string CheckScene(const aiScene& scene)
+{
+    if (scene.mNumMeshes == 0)
+        return "it holds no meshes";
+    for (unsigned int m = 0; m < scene.mNumMeshes; ++m) {
+        const aiMesh& mesh = *scene.mMeshes[m];
+        for (unsigned int i = 0; i < mesh.mNumVertices; ++i) {
+            const char* attribute = !IsFinite(mesh.mVertices[i])                    ? "position"
+                                    : mesh.HasNormals() && !IsFinite(mesh.mNormals[i]) ? "normal"
+                                                                                      : nullptr;
+            if (attribute)
+                return fmt::format("vertex {} of mesh {} has a {} that is not a finite number", i, m, attribute);
+        }
+    }
+    return {};
+}
+
 void Model::LoadModel(const std::string& path)
 {
+    // The importer reads a directory as a file without a mesh and says nothing.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        PrintLoadError("ERROR::MODEL:: Model rejected" + FileTag(path, "is a directory"));
+        return;
+    }
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(
         path, aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_FlipUVs);
     if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
-        std::cout << "ERROR::ASSIMP:: " << importer.GetErrorString() << std::endl;
+        PrintLoadError("ERROR::ASSIMP:: " + std::string(importer.GetErrorString()) + FileTag(path));
+        return;
+    }
+    if (const std::string problem = CheckScene(*scene); !problem.empty()) {
+        PrintLoadError("ERROR::MODEL:: Model rejected" + FileTag(path, problem));
         return;
     }
     Directory = path.substr(0, path.find_last_of('/'));

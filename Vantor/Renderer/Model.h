@@ -15,7 +15,9 @@ namespace Vantor {
 class Shader;
 
 // A static set of meshes imported from a model file, flattened in node order.
-// A file that cannot be imported leaves an empty model that draws nothing.
+// A file that cannot be imported, holds no mesh, or has vertices whose positions
+// or normals are not finite numbers leaves an empty model that draws nothing,
+// after one line on standard output that names the file.
 class Model {
 public:
     explicit Model(const std::string& path);

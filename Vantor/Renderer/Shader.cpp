@@ -1,41 +1,56 @@
 #include "Renderer/Shader.h"
 
 #include "Core/Log.h"
+#include "Renderer/LoadError.h"
 
 #include <glad/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <vector>
 
 namespace Vantor {
 
-// Reads both files, or neither: a failure on either leaves both sources empty.
+// Reads one source file whole. Returns why it cannot be read, or nothing when `source` holds it.
+static std::string ReadSourceFile(const char* path, std::string& source)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        return "is a directory";
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::strerror(errno);
+    std::stringstream content;
+    content << file.rdbuf();
+    if (file.bad())
+        return "cannot be read";
+    source = content.str();
+    return {};
+}
+
+// Reads both files, or neither: a failure on either leaves both sources empty. One line names
+// every file that could not be read.
 static bool ReadSources(const char* vertexPath, const char* fragmentPath, std::string& vertexSource,
                         std::string& fragmentSource)
 {
-    try {
-        std::ifstream vertexFile;
-        std::ifstream fragmentFile;
-        vertexFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
-        fragmentFile.exceptions(std::ifstream::failbit | std::ifstream::badbit);
-        vertexFile.open(vertexPath);
-        fragmentFile.open(fragmentPath);
-        std::stringstream vertexStream;
-        std::stringstream fragmentStream;
-        vertexStream << vertexFile.rdbuf();
-        fragmentStream << fragmentFile.rdbuf();
-        vertexFile.close();
-        fragmentFile.close();
-        vertexSource = vertexStream.str();
-        fragmentSource = fragmentStream.str();
-        return true;
-    } catch (const std::ios_base::failure&) {
-        std::cout << "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ" << std::endl;
+    std::string vertex;
+    std::string fragment;
+    std::string unreadable;
+    if (const std::string problem = ReadSourceFile(vertexPath, vertex); !problem.empty())
+        unreadable += FileTag(vertexPath, problem);
+    if (const std::string problem = ReadSourceFile(fragmentPath, fragment); !problem.empty())
+        unreadable += FileTag(fragmentPath, problem);
+    if (!unreadable.empty()) {
+        PrintLoadError("ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ" + unreadable);
         return false;
     }
+    vertexSource = std::move(vertex);
+    fragmentSource = std::move(fragment);
+    return true;
 }
 
 // The driver's log of a shader or program object, read with the matching
@@ -63,9 +78,13 @@ static bool CompileStage(GLuint shader, const std::string& source, std::string& 
     return false;
 }
 
-static void LogError(const std::string& text)
+// The driver's text as it stands, then which files it was about, unless they could not even be
+// read (that has been said already).
+static void LogBuildError(const std::string& driverLog, bool sourcesRead, const std::string& failure)
 {
-    Log::GetCoreLogger()->error("{0}", text);
+    Log::GetCoreLogger()->error("{0}", driverLog);
+    if (sourcesRead)
+        LogLoadError(failure);
 }
 
 Shader::Shader(const char* vertexPath, const char* fragmentPath)
@@ -73,19 +92,19 @@ Shader::Shader(const char* vertexPath, const char* fragmentPath)
     const GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
     std::string vertexSource;
     std::string fragmentSource;
-    ReadSources(vertexPath, fragmentPath, vertexSource, fragmentSource);
+    const bool sourcesRead = ReadSources(vertexPath, fragmentPath, vertexSource, fragmentSource);
 
     std::string log;
     if (!CompileStage(vertex, vertexSource, log)) {
         glDeleteShader(vertex);
-        LogError(log);
+        LogBuildError(log, sourcesRead, "Vertex shader failed to compile" + FileTag(vertexPath));
         return;
     }
     const GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
     if (!CompileStage(fragment, fragmentSource, log)) {
         glDeleteShader(vertex);
         glDeleteShader(fragment);
-        LogError(log);
+        LogBuildError(log, sourcesRead, "Fragment shader failed to compile" + FileTag(fragmentPath));
         return;
     }
 
@@ -101,7 +120,8 @@ Shader::Shader(const char* vertexPath, const char* fragmentPath)
         ProgramID = 0;
         glDeleteShader(vertex);
         glDeleteShader(fragment);
-        LogError(log);
+        LogBuildError(log, sourcesRead,
+                      "Shader program failed to link" + FileTag(std::string(vertexPath) + ", " + fragmentPath));
         return;
     }
     // The program keeps its code; the stage objects are of no further use.

@@ -1,14 +1,40 @@
 #include "Renderer/TextRenderer.h"
 
+#include "Renderer/LoadError.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <fmt/format.h>
 #include <glad/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <iostream>
-
 namespace Vantor {
+
+namespace {
+
+// FreeType's own table of error codes and their texts, built from its error header as its
+// documentation shows.
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {e, s},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST {0, nullptr}};
+const struct {
+    int Code;
+    const char* Text;
+} FreeTypeErrors[] =
+#include FT_ERRORS_H
+
+// "FreeType error 0x01, cannot open resource"
+std::string DescribeFreeTypeError(FT_Error error)
+{
+    for (const auto& known : FreeTypeErrors)
+        if (known.Text && known.Code == error)
+            return fmt::format("FreeType error 0x{:02X}, {}", error, known.Text);
+    return fmt::format("FreeType error 0x{:02X}", error);
+}
+
+} // namespace
 
 // Six vertices of (x, y, u, v): two triangles of one glyph quad.
 static constexpr GLsizeiptr QuadBytes = 6 * 4 * sizeof(float);
@@ -45,13 +71,13 @@ void TextRenderer::LoadFont(const std::string& path, uint32_t pixelHeight)
     Glyphs.clear();
 
     FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library)) {
-        std::cout << "ERROR::FREETYPE: Could not init FreeType Library" << std::endl;
+    if (const FT_Error error = FT_Init_FreeType(&library)) {
+        PrintLoadError("ERROR::FREETYPE: Could not init FreeType Library" + FileTag({}, DescribeFreeTypeError(error)));
         return;
     }
     FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &face)) {
-        std::cout << "ERROR::FREETYPE: Failed to load font" << std::endl;
+    if (const FT_Error error = FT_New_Face(library, path.c_str(), 0, &face)) {
+        PrintLoadError("ERROR::FREETYPE: Failed to load font" + FileTag(path, DescribeFreeTypeError(error)));
         FT_Done_FreeType(library);
         return;
     }
@@ -60,8 +86,9 @@ void TextRenderer::LoadFont(const std::string& path, uint32_t pixelHeight)
     // Glyph bitmaps are rows of single bytes with no padding.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int code = 0; code < 128; ++code) {
-        if (FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER)) {
-            std::cout << "ERROR::FREETYTPE: Failed to load Glyph" << std::endl;
+        if (const FT_Error error = FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER)) {
+            PrintLoadError("ERROR::FREETYTPE: Failed to load Glyph" +
+                           FileTag(path, fmt::format("character {}, {}", code, DescribeFreeTypeError(error))));
             continue;
         }
         const FT_GlyphSlot slot = face->glyph;

@@ -1,9 +1,10 @@
 #include "Renderer/Texture.h"
 
+#include "Renderer/LoadError.h"
+
+#include <fmt/format.h>
 #include <glad/gl.h>
 #include <stb_image.h>
-
-#include <iostream>
 
 namespace Vantor {
 
@@ -17,11 +18,34 @@ static GLenum FormatOf(int channels)
     }
 }
 
+// Why an image cannot become a texture, judged from its header alone, before a pixel is
+// decoded: an image the driver cannot hold is refused without spending the memory to decode it.
+// Empty when nothing is wrong, and when the header cannot be read (decoding then says so).
+static std::string CheckImageHeader(const std::string& path)
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!stbi_info(path.c_str(), &width, &height, &channels))
+        return {};
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (width > maxSize || height > maxSize)
+        return fmt::format("{} x {} pixels, larger than the {} the graphics driver allows", width, height, maxSize);
+    return {};
+}
+
 // Shared by both loaders; `shownName` is what a failure message names.
 static uint32_t LoadTextureFile(const std::string& path, const char* shownName)
 {
     GLuint texture = 0;
     glGenTextures(1, &texture);
+
+    const std::string refused = CheckImageHeader(path);
+    if (!refused.empty()) {
+        PrintLoadError("Texture failed to load at path: " + std::string(shownName) + FileTag({}, refused));
+        return texture;
+    }
 
     int width = 0;
     int height = 0;
@@ -45,7 +69,7 @@ static uint32_t LoadTextureFile(const std::string& path, const char* shownName)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
-        std::cout << "Texture failed to load at path: " << shownName << std::endl;
+        PrintLoadError("Texture failed to load at path: " + std::string(shownName));
     }
     stbi_image_free(pixels);
     return texture;

@@ -155,6 +155,19 @@ void main() { FragColor = vec4(0.0, 1.0, 0.0, 1.0); }
     EXPECT_EQ(vertexArray, 0);
 }
 
+TEST_F(ModelTest, NonFiniteVertexRejectsTheWholeModel)
+{
+    // The second object is sound; the first one's bad vertex still keeps the model from drawing.
+    const std::string path = Files.WriteText("torn.obj", "v 0 0 0\nv 1e999 0 0\nv 0 1 0\no Torn\nf 1 2 3\n"
+                                                         "v 5 0 0\nv 6 0 0\nv 5 1 0\no Sound\nf 4 5 6\n");
+    StdoutCapture capture;
+    const Model model(path);
+    EXPECT_EQ(capture.Finish(), "ERROR::MODEL:: Model rejected [" + path +
+                                    ": vertex 1 of mesh 0 has a position that is not a finite number]\n");
+    EXPECT_TRUE(model.GetMeshes().empty());
+    EXPECT_TRUE(model.GetDirectory().empty());
+}
+
 TEST_F(ModelTest, UnreadableFilePrintsTheImporterLineAndDrawsNothing)
 {
     const std::string vertex = Files.WriteText("flat.vert", "#version 430 core\nvoid main() { gl_Position = vec4(0.0); }\n");

@@ -136,56 +136,73 @@ TEST_F(ShaderTest, GoodPairLinksAndTakesUniformsByName)
     EXPECT_TRUE(Recorder->Entries.empty());
 }
 
-TEST_F(ShaderTest, UnreadableFilesPrintOneLineAndLeaveNoProgram)
+TEST_F(ShaderTest, UnreadableFilesPrintOneLineNamingThemAndLeaveNoProgram)
 {
     const std::string missing = (Files.Path() / "missing.glsl").string();
-    const std::pair<std::string, std::string> cases[] = {
-        {missing, FragmentPath},
-        {VertexPath, missing},
-        {missing, missing},
+    const std::string directory = Files.Path().string();
+    const std::string missingTag = " [" + missing + ": No such file or directory]";
+    const std::string directoryTag = " [" + directory + ": is a directory]";
+    struct Case {
+        std::string Vertex;
+        std::string Fragment;
+        std::string Tags; // every file that could not be read, in order
     };
-    for (const auto& [vertex, fragment] : cases) {
-        SCOPED_TRACE(vertex + " + " + fragment);
+    const Case cases[] = {
+        {missing, FragmentPath, missingTag},
+        {VertexPath, missing, missingTag},
+        {missing, missing, missingTag + missingTag},
+        {VertexPath, directory, directoryTag},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Vertex + " + " + c.Fragment);
         Recorder->Entries.clear();
         StdoutCapture capture;
-        const Shader shader(vertex.c_str(), fragment.c_str());
+        const Shader shader(c.Vertex.c_str(), c.Fragment.c_str());
         const std::string out = capture.Finish();
 
-        EXPECT_EQ(CountOccurrences(out, "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ\n"), 1) << out;
+        EXPECT_EQ(CountOccurrences(out, "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ" + c.Tags + "\n"), 1) << out;
         EXPECT_EQ(shader.GetProgramID(), 0u);
-        // Both sources are empty, so the vertex stage fails and is the only one reported.
+        // Both sources are empty, so the vertex stage fails and is the only one reported; the
+        // files were named already.
         EXPECT_EQ(ErrorCount(), 1);
         EXPECT_EQ(Recorder->Entries.size(), 1u);
         EXPECT_FALSE(AnyProgramOrShaderObjectExists());
     }
 }
 
-TEST_F(ShaderTest, FailedStageLogsTheDriverTextOnceAndLeavesNothing)
+TEST_F(ShaderTest, FailedStageLogsTheDriverTextThenTheStageAndFileAndLeavesNothing)
 {
     const std::string brokenFragment = Files.WriteText("broken.frag", "#version 430 core\nvoid main() { nonsense; }\n");
     const std::string brokenVertex = Files.WriteText("broken.vert", "#version 430 core\nvoid main() { 1 = 2; }\n");
-    const std::pair<std::string, std::string> cases[] = {
-        {VertexPath, brokenFragment},
-        {brokenVertex, FragmentPath},
+    struct Case {
+        std::string Vertex;
+        std::string Fragment;
+        std::string Named;
     };
-    for (const auto& [vertex, fragment] : cases) {
-        SCOPED_TRACE(vertex + " + " + fragment);
+    const Case cases[] = {
+        {VertexPath, brokenFragment, "Fragment shader failed to compile [" + brokenFragment + "]"},
+        {brokenVertex, FragmentPath, "Vertex shader failed to compile [" + brokenVertex + "]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Named);
         Recorder->Entries.clear();
         StdoutCapture capture;
-        const Shader shader(vertex.c_str(), fragment.c_str());
+        const Shader shader(c.Vertex.c_str(), c.Fragment.c_str());
         const std::string out = capture.Finish();
 
         EXPECT_EQ(shader.GetProgramID(), 0u);
-        ASSERT_EQ(Recorder->Entries.size(), 1u);
+        ASSERT_EQ(Recorder->Entries.size(), 2u);
         EXPECT_EQ(Recorder->Entries[0].Level, spdlog::level::err);
         EXPECT_NE(Recorder->Entries[0].Text.find("error"), std::string::npos) << Recorder->Entries[0].Text;
         EXPECT_EQ(CountOccurrences(out, Recorder->Entries[0].Text), 1) << out;
+        EXPECT_EQ(Recorder->Entries[1].Level, spdlog::level::err);
+        EXPECT_EQ(Recorder->Entries[1].Text, c.Named);
         EXPECT_EQ(CountOccurrences(out, "FILE_NOT_SUCCESFULLY_READ"), 0);
         EXPECT_FALSE(AnyProgramOrShaderObjectExists());
     }
 }
 
-TEST_F(ShaderTest, LinkFailureLogsOnceAndDeletesTheProgram)
+TEST_F(ShaderTest, LinkFailureLogsTheDriverTextThenBothFilesAndDeletesTheProgram)
 {
     // Each stage compiles on its own; the varyings disagree in type.
     const std::string vertex = Files.WriteText("varying.vert", R"(#version 430 core
@@ -202,9 +219,11 @@ void main() { FragColor = shade; }
     capture.Finish();
 
     EXPECT_EQ(shader.GetProgramID(), 0u);
-    ASSERT_EQ(Recorder->Entries.size(), 1u);
+    ASSERT_EQ(Recorder->Entries.size(), 2u);
     EXPECT_EQ(Recorder->Entries[0].Level, spdlog::level::err);
     EXPECT_FALSE(Recorder->Entries[0].Text.empty());
+    EXPECT_EQ(Recorder->Entries[1].Level, spdlog::level::err);
+    EXPECT_EQ(Recorder->Entries[1].Text, "Shader program failed to link [" + vertex + ", " + fragment + "]");
     EXPECT_FALSE(AnyProgramOrShaderObjectExists());
 }
 

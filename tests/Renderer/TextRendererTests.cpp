@@ -180,7 +180,8 @@ TEST_F(TextRendererTest, MissingFontPrintsOneLineAndLeavesAnEmptyTable)
 {
     StdoutCapture capture;
     Text->LoadFont("assets/fonts/NoSuchFont.ttf", 40);
-    EXPECT_EQ(capture.Finish(), "ERROR::FREETYPE: Failed to load font\n");
+    EXPECT_EQ(capture.Finish(), "ERROR::FREETYPE: Failed to load font "
+                                "[assets/fonts/NoSuchFont.ttf: FreeType error 0x01, cannot open resource]\n");
     EXPECT_TRUE(Text->GetGlyphs().empty());
     EXPECT_EQ(Image([&] { Text->RenderText("HH", 10.0f, 8.0f, 1.0f, White); }), Image([] {}));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

@@ -113,6 +113,24 @@ TEST_F(TextureTest, MissingFilePrintsOneLineAndStillReturnsAName)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(TextureTest, ImageWiderThanTheDriverAllowsIsRefusedWithoutAnUpload)
+{
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    const std::vector<uint8_t> row(static_cast<size_t>(maxSize) + 1, 128);
+    const std::string path = Files.WritePng("wide.png", maxSize + 1, 1, 1, row);
+
+    StdoutCapture capture;
+    const uint32_t texture = LoadTexture(path.c_str());
+    EXPECT_EQ(capture.Finish(), "Texture failed to load at path: " + path + " [" + std::to_string(maxSize + 1) +
+                                    " x 1 pixels, larger than the " + std::to_string(maxSize) +
+                                    " the graphics driver allows]\n");
+    EXPECT_NE(texture, 0u);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    EXPECT_EQ(LevelParameter(0, GL_TEXTURE_WIDTH), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(TextureTest, TextureFromFileJoinsDirectoryAndFileNameWithOneSlash)
 {
     const std::vector<uint8_t> grey = {10, 20, 30, 40};
