@@ -5,6 +5,7 @@
 #include "Level.h"
 #include "Settings.h"
 
+#include "Core/Log.h"
 #include "Core/Window.h"
 #include "Renderer/Model.h"
 #include "Renderer/ParticleSystem.h"
@@ -55,7 +56,8 @@ uint32_t MaxRenderSize()
 
 void MainLayer::LoadSettings(Vantor::Window& window)
 {
-    const Settings settings = ReadSettings("assets/settings.ini", MaxRenderSize());
+    const glm::uvec2 screen = window.GetScreenSize();
+    const Settings settings = ReadSettings("assets/settings.ini", {MaxRenderSize(), screen.x, screen.y});
     WindowWidth = settings.WindowWidth;
     WindowHeight = settings.WindowHeight;
     FullscreenWidth = settings.FullscreenWidth;
@@ -158,9 +160,15 @@ void MainLayer::BuildDynamicCubes()
 void MainLayer::SetWindowMode(Vantor::Window& window)
 {
     if (Fullscreen) {
+        const glm::uvec2 mode = window.SelectFullscreenMode(FullscreenWidth, FullscreenHeight);
+        if (mode != glm::uvec2(FullscreenWidth, FullscreenHeight)) {
+            Vantor::Log::GetClientLogger()->warn(
+                "The screen has no {0} x {1} mode for fullscreen_width and fullscreen_height; using its {2} x {3}",
+                FullscreenWidth, FullscreenHeight, mode.x, mode.y);
+        }
         window.SetFullscreen(true);
         // Size the projection and render targets now, before the window system reports the new size.
-        Vantor::WindowResizeEvent resize(FullscreenWidth, FullscreenHeight);
+        Vantor::WindowResizeEvent resize(mode.x, mode.y);
         OnWindowResize(resize);
     } else {
         window.SetSize(static_cast<int>(WindowWidth), static_cast<int>(WindowHeight));

@@ -4,59 +4,209 @@
 
 #include <INIReader.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <optional>
+#include <sstream>
 
 namespace {
 
 constexpr const char* WindowSection = "window";
 constexpr const char* RenderingSection = "rendering";
 
-void WarnUnusable(const char* key, const std::string& value, const std::string& fallback)
+// Beyond this the picture is white whatever the scene holds.
+constexpr float MaxExposure = 100.0f;
+
+void Warn(const std::string& text)
 {
-    Vantor::Log::GetClientLogger()->warn("Setting {0} = {1} cannot be used; using {2}", key, value, fallback);
+    Vantor::Log::GetClientLogger()->warn("{0}", text);
 }
 
-// An integer in [1, maximum], or the default with a warning.
-uint32_t ReadPositive(const INIReader& reader, const char* section, const char* key, uint32_t defaultValue,
-                      long maximum)
+void WarnUnusable(const char* key, const std::string& value, const std::string& fallback)
 {
-    const long value = reader.GetInteger(section, key, defaultValue);
-    if (value < 1 || value > maximum) {
-        WarnUnusable(key, std::to_string(value), std::to_string(defaultValue));
-        return defaultValue;
+    Warn(fmt::format("Setting {0} = {1} cannot be used; using {2}", key, value, fallback));
+}
+
+// The whole file as text, or nothing (after one warning) when it cannot serve as a settings file.
+// A file that is not there is no mistake: every key then takes its default without a word.
+std::optional<std::string> ReadSettingsText(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found)
+        return std::nullopt;
+
+    const auto unreadable = [&path](const std::string& reason) {
+        Warn(fmt::format("Settings file {0} cannot be read ({1}); using the defaults", path, reason));
+        return std::nullopt;
+    };
+    if (status.type() == fs::file_type::directory)
+        return unreadable("it is a directory");
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return unreadable(std::strerror(errno));
+    std::stringstream content;
+    content << file.rdbuf();
+    if (file.bad())
+        return unreadable("it cannot be read to the end");
+    std::string text = content.str();
+    // Text never holds a zero byte; the parser would take one for the end of the file.
+    if (text.find('\0') != std::string::npos)
+        return unreadable("it is not a text file");
+    return text;
+}
+
+std::string Lowercase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// Each parser takes the value only when all of its text is a value of the type.
+std::optional<long> ParseInteger(const std::string& text)
+{
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseReal(const std::string& text)
+{
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// The words the settings file has always accepted for a switch.
+std::optional<bool> ParseBoolean(const std::string& text)
+{
+    const std::string word = Lowercase(text);
+    if (word == "true" || word == "yes" || word == "on" || word == "1")
+        return true;
+    if (word == "false" || word == "no" || word == "off" || word == "0")
+        return false;
+    return std::nullopt;
+}
+
+class SettingsFile {
+public:
+    explicit SettingsFile(const std::string& path) : Text(ReadSettingsText(path))
+    {
+        if (!Text)
+            return;
+        Reader.emplace(Text->data(), Text->size());
+        if (Reader->ParseError() > 0)
+            Warn(fmt::format("Settings file {0}: line {1} is not a section, a key = value pair or a comment; "
+                             "it is skipped",
+                             path, Reader->ParseError()));
     }
-    return static_cast<uint32_t>(value);
+
+    // The text of a key, or nothing when the file does not set it. A key given more than once is
+    // warned about; its first value counts.
+    std::optional<std::string> Value(const char* section, const char* key) const
+    {
+        if (!Reader || !Reader->HasValue(section, key))
+            return std::nullopt;
+        std::string value = Reader->Get(section, key, "");
+        // The reader joins the values of a repeated key with line breaks.
+        if (const size_t end = value.find('\n'); end != std::string::npos) {
+            value.resize(end);
+            Warn(fmt::format("Setting {0} is given more than once; using the first, {1}", key, value));
+        }
+        return value;
+    }
+
+    // An integer in [1, maximum], or the default with a warning.
+    uint32_t PositiveInteger(const char* section, const char* key, uint32_t defaultValue, long maximum) const
+    {
+        const std::optional<std::string> text = Value(section, key);
+        if (!text)
+            return defaultValue;
+        const std::optional<long> value = ParseInteger(*text);
+        if (!value || *value < 1 || *value > maximum) {
+            WarnUnusable(key, *text, std::to_string(defaultValue));
+            return defaultValue;
+        }
+        return static_cast<uint32_t>(*value);
+    }
+
+    bool Boolean(const char* section, const char* key, bool defaultValue) const
+    {
+        const std::optional<std::string> text = Value(section, key);
+        if (!text)
+            return defaultValue;
+        const std::optional<bool> value = ParseBoolean(*text);
+        if (!value) {
+            WarnUnusable(key, *text, defaultValue ? "true" : "false");
+            return defaultValue;
+        }
+        return *value;
+    }
+
+    // A real number in (0, maximum], or the default with a warning.
+    float PositiveReal(const char* section, const char* key, float defaultValue, float maximum) const
+    {
+        const std::optional<std::string> text = Value(section, key);
+        if (!text)
+            return defaultValue;
+        const std::optional<double> value = ParseReal(*text);
+        if (!value || !(*value > 0.0) || *value > maximum) {
+            WarnUnusable(key, *text, fmt::format("{}", defaultValue));
+            return defaultValue;
+        }
+        return static_cast<float>(*value);
+    }
+
+private:
+    std::optional<std::string> Text;
+    std::optional<INIReader> Reader;
+};
+
+// A window no larger than the screen: a bigger one cannot be seen whole and only costs memory.
+uint32_t FitScreen(const char* key, uint32_t size, uint32_t screen)
+{
+    if (screen == 0 || size <= screen)
+        return size;
+    Warn(fmt::format("Setting {0} = {1} is larger than the screen; using {2}", key, size, screen));
+    return screen;
 }
 
 } // namespace
 
-Settings ReadSettings(const std::string& path, uint32_t maxRenderSize)
+Settings ReadSettings(const std::string& path, const SettingsLimits& limits)
 {
-    const INIReader reader(path);
+    const SettingsFile file(path);
     const Settings defaults;
     Settings settings;
 
     // The window system takes the refresh rate as an int.
     const long maxRate = std::numeric_limits<int>::max();
-    const long maxSize = maxRenderSize;
+    const long maxSize = limits.MaxRenderSize;
 
-    settings.WindowWidth = ReadPositive(reader, WindowSection, "window_width", defaults.WindowWidth, maxSize);
-    settings.WindowHeight = ReadPositive(reader, WindowSection, "window_height", defaults.WindowHeight, maxSize);
-    settings.FullscreenWidth =
-        ReadPositive(reader, WindowSection, "fullscreen_width", defaults.FullscreenWidth, maxSize);
-    settings.FullscreenHeight =
-        ReadPositive(reader, WindowSection, "fullscreen_height", defaults.FullscreenHeight, maxSize);
-    settings.RefreshRate = ReadPositive(reader, WindowSection, "refresh_rate", defaults.RefreshRate, maxRate);
-    settings.Fullscreen = reader.GetBoolean(WindowSection, "fullscreen", defaults.Fullscreen);
-    settings.ShowFPS = reader.GetBoolean(WindowSection, "showFPS", defaults.ShowFPS);
-    settings.ShowHUD = reader.GetBoolean(WindowSection, "showHUD", defaults.ShowHUD);
-
-    const double exposure = reader.GetReal(RenderingSection, "exposure", defaults.Exposure);
-    settings.Exposure = static_cast<float>(exposure);
-    if (!(settings.Exposure > 0.0f) || !std::isfinite(settings.Exposure)) {
-        WarnUnusable("exposure", fmt::format("{}", exposure), fmt::format("{}", defaults.Exposure));
-        settings.Exposure = defaults.Exposure;
-    }
+    settings.WindowWidth = FitScreen("window_width",
+                                     file.PositiveInteger(WindowSection, "window_width", defaults.WindowWidth, maxSize),
+                                     limits.ScreenWidth);
+    settings.WindowHeight = FitScreen("window_height",
+                                      file.PositiveInteger(WindowSection, "window_height", defaults.WindowHeight, maxSize),
+                                      limits.ScreenHeight);
+    settings.FullscreenWidth = file.PositiveInteger(WindowSection, "fullscreen_width", defaults.FullscreenWidth, maxSize);
+    settings.FullscreenHeight = file.PositiveInteger(WindowSection, "fullscreen_height", defaults.FullscreenHeight, maxSize);
+    settings.RefreshRate = file.PositiveInteger(WindowSection, "refresh_rate", defaults.RefreshRate, maxRate);
+    settings.Fullscreen = file.Boolean(WindowSection, "fullscreen", defaults.Fullscreen);
+    settings.ShowFPS = file.Boolean(WindowSection, "showFPS", defaults.ShowFPS);
+    settings.ShowHUD = file.Boolean(WindowSection, "showHUD", defaults.ShowHUD);
+    settings.Exposure = file.PositiveReal(RenderingSection, "exposure", defaults.Exposure, MaxExposure);
     return settings;
 }

@@ -16,8 +16,18 @@ struct Settings {
     float Exposure = 1.0f;
 };
 
-// Reads the settings file. A missing file, an absent key or a value of the wrong type gives the
-// default silently. A value that cannot work (a size of zero, below zero or above maxRenderSize,
-// a refresh rate or exposure that is not positive) also gives the default, with one warning on
-// the client logger naming the key.
-Settings ReadSettings(const std::string& path, uint32_t maxRenderSize);
+// What the machine can show, which bounds the sizes a settings file may ask for.
+struct SettingsLimits {
+    uint32_t MaxRenderSize = 0; // the largest render target the graphics driver allows, either way
+    uint32_t ScreenWidth = 0;   // the largest monitor's current mode; 0: not known, no bound
+    uint32_t ScreenHeight = 0;
+};
+
+// Reads the settings file. A missing file or an absent key gives the default silently. Every
+// mistake gives one warning on the client logger and is otherwise passed over: a file that cannot
+// be read (it then gives the defaults), a line that is not a key = value pair, a key given twice
+// (its first value counts), and a value that is not wholly of its type or cannot work (a size of
+// zero, below zero or above the render limit, a refresh rate that is not positive, an exposure
+// that is not in (0, 100]), which takes the default. A window larger than the screen is reduced
+// to the screen's size.
+Settings ReadSettings(const std::string& path, const SettingsLimits& limits);

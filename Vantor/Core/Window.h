@@ -2,6 +2,8 @@
 
 #include "Core/Events/Event.h"
 
+#include <glm/vec2.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +35,12 @@ public:
     virtual void SetSize(int width, int height) = 0;
     virtual void SetFullscreen(bool fullscreen) = 0;
     virtual bool IsFullscreen() const = 0;
+    // Chooses the video mode that fullscreen puts the primary monitor in and returns its size:
+    // width x height when the monitor offers a mode of that size, else its current mode (which
+    // is also what fullscreen uses until a mode is chosen).
+    virtual glm::uvec2 SelectFullscreenMode(uint32_t width, uint32_t height) = 0;
+    // The current mode of the largest monitor: the most a window can show. (0, 0) without a monitor.
+    virtual glm::uvec2 GetScreenSize() const = 0;
 
     virtual void SetEventCallback(const EventCallbackFn& callback) = 0;
     virtual void SetVSync(bool enabled) = 0;

@@ -218,9 +218,11 @@ void WindowsWindow::SetFullscreen(bool fullscreen)
         const GLFWvidmode* mode = glfwGetVideoMode(monitor);
         if (!mode)
             return; // GLFW has already reported why through the error callback.
+        const int width = FullscreenSize.x ? static_cast<int>(FullscreenSize.x) : mode->width;
+        const int height = FullscreenSize.y ? static_cast<int>(FullscreenSize.y) : mode->height;
         // GLFW picks the monitor's mode nearest to the rate asked for; a rate of
         // 0 would pick its slowest.
-        glfwSetWindowMonitor(NativeWindow, monitor, 0, 0, mode->width, mode->height, RefreshRate);
+        glfwSetWindowMonitor(NativeWindow, monitor, 0, 0, width, height, RefreshRate);
     } else {
         glfwSetWindowMonitor(NativeWindow, nullptr, WindowedX, WindowedY, WindowedWidth, WindowedHeight,
                              GLFW_DONT_CARE);
@@ -230,6 +232,37 @@ void WindowsWindow::SetFullscreen(bool fullscreen)
 bool WindowsWindow::IsFullscreen() const
 {
     return glfwGetWindowMonitor(NativeWindow) != nullptr;
+}
+
+glm::uvec2 WindowsWindow::SelectFullscreenMode(uint32_t width, uint32_t height)
+{
+    FullscreenSize = glm::uvec2(0);
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor)
+        return FullscreenSize;
+    int count = 0;
+    const GLFWvidmode* modes = glfwGetVideoModes(monitor, &count);
+    for (int i = 0; i < count; ++i) {
+        if (static_cast<uint32_t>(modes[i].width) == width && static_cast<uint32_t>(modes[i].height) == height) {
+            FullscreenSize = glm::uvec2(width, height);
+            return FullscreenSize;
+        }
+    }
+    const GLFWvidmode* current = glfwGetVideoMode(monitor);
+    return current ? glm::uvec2(current->width, current->height) : glm::uvec2(0);
+}
+
+glm::uvec2 WindowsWindow::GetScreenSize() const
+{
+    glm::uvec2 largest(0);
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    for (int i = 0; i < count; ++i) {
+        const GLFWvidmode* mode = glfwGetVideoMode(monitors[i]);
+        if (mode && static_cast<uint64_t>(mode->width) * mode->height > static_cast<uint64_t>(largest.x) * largest.y)
+            largest = glm::uvec2(mode->width, mode->height);
+    }
+    return largest;
 }
 
 void WindowsWindow::SetVSync(bool enabled)

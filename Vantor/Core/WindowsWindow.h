@@ -29,6 +29,8 @@ public:
     void SetSize(int width, int height) override;
     void SetFullscreen(bool fullscreen) override;
     bool IsFullscreen() const override;
+    glm::uvec2 SelectFullscreenMode(uint32_t width, uint32_t height) override;
+    glm::uvec2 GetScreenSize() const override;
 
     void SetEventCallback(const EventCallbackFn& callback) override { Data.EventCallback = callback; }
     void SetVSync(bool enabled) override;
@@ -82,6 +84,7 @@ private:
     int WindowedWidth = 0;
     int WindowedHeight = 0;
     int RefreshRate = -1; // GLFW_DONT_CARE until set
+    glm::uvec2 FullscreenSize{0}; // (0, 0): the monitor's current mode
 };
 
 } // namespace Vantor

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "GLDebugLog.h"
+#include "StdoutCapture.h"
 #include "World/Camera.h"
 #include "World/Character.h"
 #include "World/ThirdPersonCamera.h"
@@ -119,12 +120,53 @@ TEST_F(GameTest, ResizeRebuildsProjectionAndRenderTargets)
     ExpectFrameSize(Layer(), 128, 80);
 }
 
-TEST_F(GameTest, FullscreenSettingSizesTheFrameToTheFullscreenSize)
+// The primary monitor's current mode, as the window system reports it.
+glm::uvec2 ScreenMode()
 {
-    StartGame("[window]\nwindow_width = 96\nwindow_height = 64\nfullscreen = true\n"
-              "fullscreen_width = 400\nfullscreen_height = 240\n");
-    // Sized before the window system reports anything.
-    ExpectFrameSize(Layer(), 400, 240);
+    glfwInit(); // does nothing once the game's window has initialised it
+    const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    return {mode->width, mode->height};
+}
+
+std::string FullscreenSettings(glm::uvec2 size)
+{
+    return "[window]\nwindow_width = 96\nwindow_height = 64\nfullscreen = true\nfullscreen_width = " +
+           std::to_string(size.x) + "\nfullscreen_height = " + std::to_string(size.y) + "\n";
+}
+
+TEST_F(GameTest, FullscreenSettingSizesTheFrameToAModeOfTheScreen)
+{
+    const glm::uvec2 screen = ScreenMode();
+    // The screen's own mode is taken as asked, and sizes everything before the window system
+    // reports the switch.
+    StdoutCapture capture;
+    StartGame(FullscreenSettings(screen));
+    EXPECT_EQ(CountOccurrences(capture.Finish(), "fullscreen"), 0);
+    ExpectFrameSize(Layer(), screen.x, screen.y);
+}
+
+TEST_F(GameTest, FullscreenSizeWithoutAModeWarnsAndTakesTheScreensMode)
+{
+    StdoutCapture capture;
+    StartGame(FullscreenSettings({400, 240}));
+    const glm::uvec2 screen = ScreenMode();
+    EXPECT_EQ(CountOccurrences(capture.Finish(),
+                               "Game: The screen has no 400 x 240 mode for fullscreen_width and fullscreen_height; "
+                               "using its " + std::to_string(screen.x) + " x " + std::to_string(screen.y) + "\n"),
+              1);
+    ExpectFrameSize(Layer(), screen.x, screen.y);
+}
+
+TEST_F(GameTest, WindowLargerThanTheScreenIsReducedToTheScreen)
+{
+    StdoutCapture capture;
+    StartGame("[window]\nwindow_width = 16384\nwindow_height = 64\n");
+    const glm::uvec2 screen = ScreenMode();
+    EXPECT_EQ(CountOccurrences(capture.Finish(), "Game: Setting window_width = 16384 is larger than the screen; using " +
+                                                     std::to_string(screen.x) + "\n"),
+              1);
+    EXPECT_EQ(Layer().GetWindowWidth(), screen.x);
+    ExpectFrameSize(Layer(), screen.x, 64);
 }
 
 TEST_F(GameTest, PlaysHundredsOfFramesWithoutAnOpenGLError)

@@ -2,6 +2,7 @@
 
 #include "Core/Log.h"
 #include "StdoutCapture.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,14 @@
 
 namespace {
 
-constexpr uint32_t MaxRenderSize = 8192;
+// A driver that renders up to 8192 pixels either way, on a 2560 x 1440 screen.
+constexpr SettingsLimits Limits = {8192, 2560, 1440};
 
 struct SettingsCase {
     const char* Name;
     std::optional<std::string> File; // no value: no file at all
     Settings Expected;
-    const char* WarnedKey;           // null: no warning expected
+    const char* Warning;             // part of the one warning expected; null: none
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -36,30 +38,55 @@ Settings With(void (*change)(Settings&))
     return settings;
 }
 
+// Files that are not text at all, written as bytes.
+const std::string Binary("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20);
+
 const SettingsCase Cases[] = {
     {"NoFile", std::nullopt, Settings{}, nullptr},
     {"OnlyRendering", "[rendering]\nexposure = 2.5\n", With([](Settings& s) { s.Exposure = 2.5f; }), nullptr},
-    {"WrongTypes",
-     "[window]\nwindow_width = wide\nrefresh_rate = sixty\nfullscreen = maybe\nshowHUD = 3\n"
-     "[rendering]\nexposure = bright\n",
-     Settings{}, nullptr},
     {"EveryKeySet",
      "[window]\nwindow_width = 800\nwindow_height = 600\nfullscreen_width = 2560\nfullscreen_height = 1440\n"
      "refresh_rate = 144\nfullscreen = true\nshowFPS = yes\nshowHUD = off\n[rendering]\nexposure = 0.25\n",
      Settings{800, 600, 2560, 1440, 144, true, true, false, 0.25f}, nullptr},
+    {"CommentsAndSpacesAroundValues", "; mine\n[window]\nwindow_width =  640 ; narrow\n# note\nshowFPS=TRUE\n",
+     With([](Settings& s) { s.WindowWidth = 640; s.ShowFPS = true; }), nullptr},
     {"ShowFpsInRenderingIsIgnored", "[rendering]\nshowFPS = true\nshowHUD = false\n", Settings{}, nullptr},
+    // A value must be wholly of its type; anything else is a mistake the user hears of.
+    {"WordForANumber", "[window]\nwindow_width = abc\n", Settings{}, "window_width = abc cannot be used; using 1280"},
+    {"NumberWithAUnit", "[window]\nwindow_height = 192px\n", Settings{}, "window_height = 192px cannot be used"},
+    {"FractionForAnInteger", "[window]\nrefresh_rate = 59.94\n", Settings{}, "refresh_rate = 59.94 cannot be used"},
+    {"SentenceForASwitch", "[window]\nfullscreen = yes please\n", Settings{},
+     "fullscreen = yes please cannot be used; using false"},
+    {"NumberForASwitch", "[window]\nshowHUD = 3\n", Settings{}, "showHUD = 3 cannot be used; using true"},
+    {"WordForAReal", "[rendering]\nexposure = bright\n", Settings{}, "exposure = bright cannot be used; using 1"},
     {"ZeroWidth", "[window]\nwindow_width = 0\nwindow_height = 500\n",
-     With([](Settings& s) { s.WindowHeight = 500; }), "window_width"},
-    {"NegativeHeight", "[window]\nwindow_height = -768\n", Settings{}, "window_height"},
-    {"WidthBeyondRenderLimit", "[window]\nfullscreen_width = 8193\n", Settings{}, "fullscreen_width"},
+     With([](Settings& s) { s.WindowHeight = 500; }), "window_width = 0 cannot be used"},
+    {"NegativeHeight", "[window]\nwindow_height = -768\n", Settings{}, "window_height = -768 cannot be used"},
+    {"WidthBeyondRenderLimit", "[window]\nfullscreen_width = 8193\n", Settings{}, "fullscreen_width = 8193"},
     {"HeightBeyond32Bits", "[window]\nfullscreen_height = 4294968064\n", Settings{}, "fullscreen_height"},
-    {"WidthAtRenderLimit", "[window]\nwindow_width = 8192\n", With([](Settings& s) { s.WindowWidth = 8192; }),
+    {"FullscreenAtRenderLimit", "[window]\nfullscreen_width = 8192\n",
+     With([](Settings& s) { s.FullscreenWidth = 8192; }), nullptr},
+    {"ZeroRefreshRate", "[window]\nrefresh_rate = 0\n", Settings{}, "refresh_rate = 0"},
+    {"NegativeRefreshRate", "[window]\nrefresh_rate = -60\n", Settings{}, "refresh_rate = -60"},
+    {"ZeroExposure", "[rendering]\nexposure = 0\n", Settings{}, "exposure = 0 cannot be used"},
+    {"NegativeExposure", "[rendering]\nexposure = -1.5\n", Settings{}, "exposure = -1.5"},
+    {"ExposureThatWhitensTheScreen", "[rendering]\nexposure = 1e30\n", Settings{}, "exposure = 1e30"},
+    {"ExposureAtItsLimit", "[rendering]\nexposure = 100\n", With([](Settings& s) { s.Exposure = 100.0f; }),
      nullptr},
-    {"ZeroRefreshRate", "[window]\nrefresh_rate = 0\n", Settings{}, "refresh_rate"},
-    {"NegativeRefreshRate", "[window]\nrefresh_rate = -60\n", Settings{}, "refresh_rate"},
-    {"ZeroExposure", "[rendering]\nexposure = 0\n", Settings{}, "exposure"},
-    {"NegativeExposure", "[rendering]\nexposure = -1.5\n", Settings{}, "exposure"},
-    {"ExposureBeyondFloat", "[rendering]\nexposure = 1e300\n", Settings{}, "exposure"},
+    {"ExposureNotANumber", "[rendering]\nexposure = nan\n", Settings{}, "exposure = nan"},
+    // A window never exceeds the screen; fullscreen sizes are the screen's modes, not bounded here.
+    {"WindowWiderThanTheScreen", "[window]\nwindow_width = 8192\nwindow_height = 1000\n",
+     With([](Settings& s) { s.WindowWidth = 2560; s.WindowHeight = 1000; }),
+     "window_width = 8192 is larger than the screen; using 2560"},
+    {"WindowTallerThanTheScreen", "[window]\nwindow_height = 1441\n",
+     With([](Settings& s) { s.WindowHeight = 1440; }), "window_height = 1441 is larger than the screen; using 1440"},
+    {"WindowTheSizeOfTheScreen", "[window]\nwindow_width = 2560\nwindow_height = 1440\n",
+     With([](Settings& s) { s.WindowWidth = 2560; s.WindowHeight = 1440; }), nullptr},
+    {"RepeatedKey", "[window]\nwindow_width = 800\nwindow_width = 1024\n",
+     With([](Settings& s) { s.WindowWidth = 800; }), "window_width is given more than once; using the first, 800"},
+    {"LineThatIsNoSetting", "[window]\nwindow_width = 800\nmake it big\nshowFPS = on\n",
+     With([](Settings& s) { s.WindowWidth = 800; s.ShowFPS = true; }), "line 3 is not a section"},
+    {"BinaryFile", Binary, Settings{}, "cannot be read (it is not a text file); using the defaults"},
 };
 
 class SettingsTest : public ::testing::TestWithParam<SettingsCase> {
@@ -85,7 +112,7 @@ TEST_P(SettingsTest, ReadsValuesOrFallsBackToDefaults)
         std::ofstream(Path) << *c.File;
 
     StdoutCapture capture;
-    const Settings read = ReadSettings(Path, MaxRenderSize);
+    const Settings read = ReadSettings(Path, Limits);
     const std::string output = capture.Finish();
 
     EXPECT_EQ(read.WindowWidth, c.Expected.WindowWidth);
@@ -98,10 +125,10 @@ TEST_P(SettingsTest, ReadsValuesOrFallsBackToDefaults)
     EXPECT_EQ(read.ShowHUD, c.Expected.ShowHUD);
     EXPECT_FLOAT_EQ(read.Exposure, c.Expected.Exposure);
 
-    if (c.WarnedKey) {
+    if (c.Warning) {
         EXPECT_EQ(CountOccurrences(output, "\n"), 1) << output;
         EXPECT_EQ(CountOccurrences(output, "Game: "), 1) << output;
-        EXPECT_EQ(CountOccurrences(output, c.WarnedKey), 1) << output;
+        EXPECT_EQ(CountOccurrences(output, c.Warning), 1) << output;
     } else {
         EXPECT_EQ(output, "");
     }
@@ -109,5 +136,21 @@ TEST_P(SettingsTest, ReadsValuesOrFallsBackToDefaults)
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsTest, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SettingsFileTest, ADirectoryInPlaceOfTheFileWarnsOnceAndGivesTheDefaults)
+{
+    Vantor::Log::Init();
+    const TempDir directory;
+    StdoutCapture capture;
+    const Settings read = ReadSettings(directory.Path().string(), Limits);
+    const std::string output = capture.Finish();
+    EXPECT_EQ(read.WindowWidth, Settings{}.WindowWidth);
+    EXPECT_EQ(read.Exposure, Settings{}.Exposure);
+    EXPECT_EQ(CountOccurrences(output, "\n"), 1) << output;
+    EXPECT_EQ(CountOccurrences(output, "Game: Settings file " + directory.Path().string() +
+                                           " cannot be read (it is a directory); using the defaults"),
+              1)
+        << output;
+}
 
 } // namespace
