@@ -5,6 +5,9 @@
 
 #include <glad/gl.h>
 
+#include <fstream>
+#include <iterator>
+
 
 const char* const TinyWindowSettings = "[window]\nwindow_width = 96\nwindow_height = 64\n";
 const char* const SmallWindowSettings = "[window]\nwindow_width = 320\nwindow_height = 192\n";
@@ -15,19 +18,49 @@ glm::ivec3 WindowImage::At(int x, int y) const
     return {Rgba[at], Rgba[at + 1], Rgba[at + 2]};
 }
 
-void GameTest::StartGame(const std::string& settings)
+void GameTest::PrepareRun(const std::string& settings)
 {
     namespace fs = std::filesystem;
+    // Each file is a link of its own, so a test can put something else in the place of any one.
     const fs::path buildAssets = fs::current_path() / "assets";
     RunDirectory = std::make_unique<TempDir>();
     const fs::path runAssets = RunDirectory->Path() / "assets";
     fs::create_directory(runAssets);
-    for (const char* directory : {"shader", "models", "textures", "fonts"})
-        fs::create_directory_symlink(buildAssets / directory, runAssets / directory);
-    RunDirectory->WriteText("assets/settings.ini", settings);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(buildAssets)) {
+        const fs::path target = runAssets / fs::relative(entry.path(), buildAssets);
+        if (entry.is_directory())
+            fs::create_directories(target);
+        else
+            fs::create_symlink(entry.path(), target);
+    }
+    ReplaceAsset("assets/settings.ini", settings);
+}
 
-    PreviousDirectory = fs::current_path();
-    fs::current_path(RunDirectory->Path());
+std::string GameTest::ReplaceAsset(const std::string& path, const std::string& bytes)
+{
+    RemoveAsset(path);
+    const std::filesystem::path file = RunPath(path);
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file.string();
+}
+
+void GameTest::RemoveAsset(const std::string& path)
+{
+    std::filesystem::remove(RunPath(path));
+}
+
+std::string GameTest::ReadBuildAsset(const std::string& path)
+{
+    std::ifstream file(std::filesystem::current_path() / path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+void GameTest::StartGame(const std::string& settings)
+{
+    if (!RunDirectory)
+        PrepareRun(settings);
+    PreviousDirectory = std::filesystem::current_path();
+    std::filesystem::current_path(RunDirectory->Path());
     Vantor::Log::Init();
     TheGame = std::make_unique<Game>();
 }

@@ -40,13 +40,24 @@ public:
 };
 
 // The real game with the real assets, run in-process from a working directory of its own that
-// holds assets/ (links to the build's asset directories plus a settings.ini), with scripted input.
+// holds assets/ (links to the build's asset files plus a settings.ini), with scripted input.
 class GameTest : public ::testing::Test {
 protected:
     static constexpr float FrameTime = 1.0f / 60.0f;
 
     void TearDown() override;
 
+    // Lays out the game's working directory: assets/ with a link to each of the build's asset
+    // files, and the settings. Done by StartGame when the test has not done it first.
+    void PrepareRun(const std::string& settings = TinyWindowSettings);
+    // Puts these bytes in the place of one file of the prepared run (a path below it, such as
+    // "assets/shader/main.vert"); the build's own file stays as it is. Returns the full path.
+    std::string ReplaceAsset(const std::string& path, const std::string& bytes);
+    void RemoveAsset(const std::string& path);
+    // The full path of a file of the prepared run.
+    std::filesystem::path RunPath(const std::string& path) const { return RunDirectory->Path() / path; }
+    // The bytes of one of the build's asset files, by the same path.
+    static std::string ReadBuildAsset(const std::string& path);
     void StartGame(const std::string& settings = TinyWindowSettings);
     // Runs frames as the application's loop does, at a fixed step.
     void RunFrames(int count, float frameTime = FrameTime);
