@@ -1,3 +1,4 @@
+#include "AssetDirectory.h"
 #include "Game.h"
 
 #include "Core/Log.h"
@@ -8,6 +9,9 @@ int main()
 {
     Vantor::Log::Init();
     Vantor::Log::GetCoreLogger()->warn("Initialized Log");
+    // Without its assets the game could only show an empty window.
+    if (!EnterAssetDirectory())
+        return 1;
 
     std::unique_ptr<Game> game;
     try {

@@ -1,7 +1,9 @@
 // Writes every generated model and texture of the game below the directory
-// given on the command line (the run-time assets/ tree). The output depends
-// on nothing but this program, so a build always produces the same files.
+// given on the command line (the run-time assets/ tree), and the desktop icon
+// to the file given after it. The output depends on nothing but this program,
+// so a build always produces the same files.
 #include "ContainerModel.h"
+#include "Icon.h"
 #include "PaintMaps.h"
 #include "PropMaps.h"
 #include "RobotMaps.h"
@@ -41,8 +43,8 @@ void Write(const AssetGen::MeshBuilder& mesh, const std::string& directory, cons
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <assets directory>\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <assets directory> <icon file>\n", argv[0]);
         return 2;
     }
     try {
@@ -58,6 +60,10 @@ int main(int argc, char** argv)
         const std::string cube = Directory(root, "textures/dynamic_cube");
         AssetGen::WriteCrateMaps(cube + "/albedo.png", cube + "/metallic.png");
         AssetGen::WriteParticleSprite(Directory(root, "textures") + "/box_particle.png");
+
+        const std::filesystem::path icon = argv[2];
+        std::filesystem::create_directories(icon.parent_path());
+        AssetGen::WriteIcon(icon.string());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "asset generation failed: %s\n", error.what());
         return 1;

@@ -19,17 +19,7 @@ class AssetFiles : public ApplicationTest {};
 
 TEST_F(AssetFiles, EveryNamedFileExists)
 {
-    std::vector<std::string> paths = {GameAssets::Character, GameAssets::Font};
-    for (const auto& program : GameAssets::Programs) {
-        paths.emplace_back(program.Vertex);
-        paths.emplace_back(program.Fragment);
-    }
-    for (const auto& texture : GameAssets::Textures)
-        paths.emplace_back(texture.Path);
-    for (const char* container : GameAssets::Containers)
-        paths.emplace_back(container);
-
-    for (const std::string& path : paths)
+    for (const std::string& path : GameAssets::AllFiles())
         EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
 }
 

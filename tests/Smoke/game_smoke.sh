@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Black-box check of the built game: started from the directory holding
-# assets/, it opens its window, draws, and exits 0 when Escape is held.
+# Black-box check of the built game: started from the working directory it is
+# given, it finds its assets (in the directory given second, when given), opens
+# its window, draws, and exits 0 when Escape is held.
 set -euo pipefail
 game="$1"
+expected_assets="${2:-}"
 
-"$game" >game-smoke.log 2>&1 &
+log="$(mktemp)"
+"$game" >"$log" 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+trap 'kill "$pid" 2>/dev/null || true; rm -f "$log"' EXIT
 
 # Other programs on the same display may have windows of the same name: take this process's.
 window="$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name '^Vantor Engine$' | head -n1)"
@@ -36,3 +39,9 @@ if (( status != 0 )); then
     exit 1
 fi
 wait "$pid"
+
+if [[ -n "$expected_assets" ]] && ! grep -qF "Game: Reading assets from $expected_assets" "$log"; then
+    echo "the game did not read its assets from $expected_assets:" >&2
+    cat "$log" >&2
+    exit 1
+fi

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
-// Every file the game loads at start-up, relative to the build directory.
+// Every file the game loads at start-up, relative to the directory that holds assets/.
 namespace GameAssets {
 
 struct Program {
@@ -60,5 +62,21 @@ inline constexpr std::array<const char*, 4> Containers{{
 }};
 
 inline constexpr const char* Font = "assets/fonts/Montserrat-Regular.ttf";
+
+// All of the above, each file once.
+inline std::vector<std::string> AllFiles()
+{
+    std::vector<std::string> files = {Character, Font};
+    for (const Program& program : Programs) {
+        for (const char* stage : {program.Vertex, program.Fragment}) {
+            if (std::find(files.begin(), files.end(), stage) == files.end())
+                files.emplace_back(stage);
+        }
+    }
+    for (const Texture& texture : Textures)
+        files.emplace_back(texture.Path);
+    files.insert(files.end(), Containers.begin(), Containers.end());
+    return files;
+}
 
 } // namespace GameAssets
