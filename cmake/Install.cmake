@@ -1,6 +1,8 @@
 # `cmake --install build --prefix P` puts the game in P/bin, its assets (with the font and its
 # licence) in P/share/vantor-container-climb/assets, and a desktop entry and icon where desktops
 # look for them. The game finds its assets from its own directory, so P is chosen at install time.
+# Installing and packaging take what the build made; they never start a build of their own.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 install(TARGETS VantorGame RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${VANTOR_ASSET_DIR} DESTINATION ${VANTOR_INSTALL_DATADIR})
 install(FILES ${CMAKE_SOURCE_DIR}/Game/${VANTOR_PACKAGE_NAME}.desktop

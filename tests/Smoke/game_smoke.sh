@@ -17,7 +17,8 @@ window="$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name '^V
 # undrawn window is one flat colour; the drawn scene, lit and textured, has a great many.
 colours=0
 for _ in $(seq 1 "${SMOKE_DRAW_TRIES:-30}"); do
-    colours="$(import -window "$window" -format '%k' info:)"
+    # A capture can fail while the X server is busy with other tests' windows; try again.
+    colours="$(import -window "$window" -format '%k' info: 2>/dev/null || echo 0)"
     if (( colours > 100 )); then
         break
     fi
@@ -26,6 +27,8 @@ done
 echo "colours in the window: $colours"
 if (( colours <= 100 )); then
     echo "the window shows no drawn scene" >&2
+    kill -0 "$pid" 2>/dev/null || echo "the game is no longer running" >&2
+    cat "$log" >&2
     exit 1
 fi
 
