@@ -70,19 +70,11 @@ std::string Lowercase(std::string text)
     return text;
 }
 
-// Each parser takes the value only when all of its text is a value of the type.
-std::optional<long> ParseInteger(const std::string& text)
+// A number of type T, taken only when all of the text is one.
+template <typename T>
+std::optional<T> ParseNumber(const std::string& text)
 {
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-std::optional<double> ParseReal(const std::string& text)
-{
-    double value = 0.0;
+    T value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
@@ -134,7 +126,7 @@ public:
         const std::optional<std::string> text = Value(section, key);
         if (!text)
             return defaultValue;
-        const std::optional<long> value = ParseInteger(*text);
+        const std::optional<long> value = ParseNumber<long>(*text);
         if (!value || *value < 1 || *value > maximum) {
             WarnUnusable(key, *text, std::to_string(defaultValue));
             return defaultValue;
@@ -161,7 +153,7 @@ public:
         const std::optional<std::string> text = Value(section, key);
         if (!text)
             return defaultValue;
-        const std::optional<double> value = ParseReal(*text);
+        const std::optional<double> value = ParseNumber<double>(*text);
         if (!value || !(*value > 0.0) || *value > maximum) {
             WarnUnusable(key, *text, fmt::format("{}", defaultValue));
             return defaultValue;
