@@ -8,8 +8,8 @@ class Window;
 } // namespace Vantor
 
 // Real key strokes sent through the X server with the XTest extension, to a
-// window that it gives the keyboard focus. Tests that use it share the
-// server's keyboard and pointer, so they never run at the same time.
+// window that it gives the keyboard focus. Tests that use it run on an X
+// server of their own (OWN_DISPLAY), so no other window takes the focus.
 class XKeyboard {
 public:
     explicit XKeyboard(Vantor::Window& window);
