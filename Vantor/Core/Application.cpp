@@ -44,6 +44,7 @@ void Application::RunFrame(Timestep frameTime)
 {
     const int steps = Clock.Advance(frameTime);
     for (int step = 0; step < steps; ++step) {
+        Input::BeginStep();
         for (auto& layer : Layers)
             layer->OnFixedUpdate(FrameClock::Step);
     }

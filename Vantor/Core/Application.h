@@ -35,9 +35,9 @@ public:
     void Run();
 
     // One frame that took `frameTime` of wall time: the simulation steps it
-    // needs (each layer's OnFixedUpdate, bottom to top, per step), every
-    // layer's OnUpdate with the frame time, poll and present, sample the
-    // input, then test Escape.
+    // needs (per step the input's BeginStep, then each layer's OnFixedUpdate,
+    // bottom to top), every layer's OnUpdate with the frame time, poll and
+    // present, sample the input, then test Escape.
     void RunFrame(Timestep frameTime);
 
     void OnEvent(Event& event);

@@ -5,7 +5,8 @@
 namespace Vantor {
 
 // Polling of keys, mouse buttons and the cursor. The static functions forward
-// to one process-wide implementation, which tests may swap for a scripted one.
+// to one process-wide implementation, which tests may swap for a scripted one
+// and a recording may stand in front of or replace (InputRecording.h).
 // The answers describe the input as of the last Sample, which the application
 // takes once per frame right after the window system has been polled.
 class Input {
@@ -13,6 +14,9 @@ public:
     virtual ~Input() = default;
 
     static void Sample() { Instance->SampleImpl(); }
+    // The application calls this before each simulation step, so an input can
+    // keep time in steps rather than frames.
+    static void BeginStep() { Instance->BeginStepImpl(); }
     static bool IsKeyPressed(int keyCode) { return Instance->IsKeyPressedImpl(keyCode); }
     static bool IsMouseButtonPressed(int button) { return Instance->IsMouseButtonPressedImpl(button); }
     static std::pair<float, float> GetMousePosition() { return Instance->GetMousePositionImpl(); }
@@ -31,11 +35,15 @@ public:
 protected:
     // Takes a new snapshot of the device; an input set by hand has nothing to take.
     virtual void SampleImpl() {}
+    virtual void BeginStepImpl() {}
     virtual bool IsKeyPressedImpl(int keyCode) = 0;
     virtual bool IsMouseButtonPressedImpl(int button) = 0;
     virtual std::pair<float, float> GetMousePositionImpl() = 0;
 
 private:
+    // It stands in front of another input and asks that one directly.
+    friend class InputRecorder;
+
     static Input* Instance;
 };
 

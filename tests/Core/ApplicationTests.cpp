@@ -92,6 +92,36 @@ TEST_F(Propagation, FrameRunsItsStepsThenUpdatesLayersBottomToTopWithTheFrameTim
     EXPECT_EQ(Events[6], "bottom" + update);
 }
 
+// Tells the journal when each simulation step begins, as a recording or a replay hears it.
+class StepJournalInput final : public Input {
+public:
+    explicit StepJournalInput(Journal& journal) : Entries(journal), Previous(SetInstance(this)) {}
+    ~StepJournalInput() override { SetInstance(Previous); }
+
+protected:
+    void BeginStepImpl() override { Entries.push_back("input begins a step"); }
+    bool IsKeyPressedImpl(int) override { return false; }
+    bool IsMouseButtonPressedImpl(int) override { return false; }
+    std::pair<float, float> GetMousePositionImpl() override { return {0.0f, 0.0f}; }
+
+private:
+    Journal& Entries;
+    Input* Previous;
+};
+
+TEST_F(Propagation, TheInputHearsEachStepBeginBeforeAnyLayerRunsIt)
+{
+    Push("bottom");
+    StepJournalInput input(Events);
+
+    App().RunFrame(Timestep(0.045f));
+
+    const std::string step = "bottom step " + std::to_string(FrameClock::Step * 1000.0f);
+    ASSERT_GE(Events.size(), 4u);
+    EXPECT_EQ(Journal(Events.begin(), Events.begin() + 4),
+              (Journal{"input begins a step", step, "input begins a step", step}));
+}
+
 TEST_F(Propagation, EscapeHeldEndsTheLoopAfterTheFrameCompletes)
 {
     Push("only");

@@ -1,0 +1,338 @@
+#include "Core/InputRecording.h"
+
+#include "Core/Log.h"
+
+#include <GLFW/glfw3.h> // Required for: the ranges of key and button codes
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace Vantor {
+
+static_assert(InputState::KeyCount == GLFW_KEY_LAST + 1);
+static_assert(InputState::ButtonCount == GLFW_MOUSE_BUTTON_LAST + 1);
+
+namespace {
+
+constexpr std::string_view Header = "vantor-input";
+constexpr int Version = 1;
+
+// ---- Writing ----
+
+std::string FormatFloat(float value)
+{
+    // The shortest text that reads back to the same float.
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+template <size_t N>
+std::string FormatCodes(const std::bitset<N>& held)
+{
+    std::string text;
+    for (size_t code = 0; code < N; ++code) {
+        if (!held[code])
+            continue;
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(code);
+    }
+    return text;
+}
+
+std::string FormatState(const InputState& state)
+{
+    std::string fields;
+    if (state.Keys.any())
+        fields += " keys=" + FormatCodes(state.Keys);
+    if (state.Buttons.any())
+        fields += " buttons=" + FormatCodes(state.Buttons);
+    fields += " cursor=" + FormatFloat(state.CursorX) + "," + FormatFloat(state.CursorY);
+    return fields;
+}
+
+// ---- Reading ----
+
+std::vector<std::string_view> Split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    size_t begin = 0;
+    while (begin <= text.size()) {
+        const size_t end = std::min(text.find(separator, begin), text.size());
+        parts.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return parts;
+}
+
+// Whitespace-separated words, empty ones dropped.
+std::vector<std::string_view> Words(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    size_t at = 0;
+    while (at < line.size()) {
+        const size_t begin = line.find_first_not_of(" \t\r", at);
+        if (begin == std::string_view::npos)
+            break;
+        const size_t end = std::min(line.find_first_of(" \t\r", begin), line.size());
+        words.push_back(line.substr(begin, end - begin));
+        at = end;
+    }
+    return words;
+}
+
+template <typename Number>
+bool ParseNumber(std::string_view text, Number& value)
+{
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+template <size_t N>
+bool ParseCodes(std::string_view text, std::bitset<N>& held)
+{
+    for (std::string_view part : Split(text, ',')) {
+        int code = -1;
+        if (!ParseNumber(part, code) || code < 0 || code >= static_cast<int>(N))
+            return false;
+        held.set(static_cast<size_t>(code));
+    }
+    return true;
+}
+
+bool ParseCursor(std::string_view text, InputState& state)
+{
+    const std::vector<std::string_view> parts = Split(text, ',');
+    return parts.size() == 2 && ParseNumber(parts[0], state.CursorX) && ParseNumber(parts[1], state.CursorY) &&
+           std::isfinite(state.CursorX) && std::isfinite(state.CursorY);
+}
+
+// Reads the input fields of one record into `state`; returns the reason it cannot, or "".
+std::string ParseState(const std::vector<std::string_view>& fields, InputState& state)
+{
+    bool keys = false;
+    bool buttons = false;
+    bool cursor = false;
+    for (std::string_view field : fields) {
+        const size_t equals = field.find('=');
+        const std::string_view name = field.substr(0, equals);
+        const std::string_view value = equals == std::string_view::npos ? std::string_view() : field.substr(equals + 1);
+        bool* seen = name == "keys" ? &keys : name == "buttons" ? &buttons : name == "cursor" ? &cursor : nullptr;
+        if (!seen || equals == std::string_view::npos)
+            return "unknown field \"" + std::string(field) + "\"";
+        if (*seen)
+            return "field \"" + std::string(name) + "\" given twice";
+        *seen = true;
+
+        const bool valid = seen == &keys      ? ParseCodes(value, state.Keys)
+                           : seen == &buttons ? ParseCodes(value, state.Buttons)
+                                              : ParseCursor(value, state);
+        if (!valid)
+            return "bad value in \"" + std::string(field) + "\"";
+    }
+    if (!cursor)
+        return "no cursor=x,y";
+    return {};
+}
+
+} // namespace
+
+uint64_t InputRecording::CountSteps() const
+{
+    uint64_t steps = 0;
+    for (const InputRun& run : Runs)
+        steps += run.Steps;
+    return steps;
+}
+
+std::optional<InputRecording> ReadInputRecording(const std::filesystem::path& path, std::string& error)
+{
+    std::ifstream file(path);
+    if (!file) {
+        error = path.string() + ": cannot be opened";
+        return std::nullopt;
+    }
+
+    InputRecording recording;
+    bool header = false;
+    bool start = false;
+    uint64_t total = 0;
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        const auto fail = [&](const std::string& reason) {
+            error = path.string() + ":" + std::to_string(number) + ": " + reason;
+            return std::nullopt;
+        };
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty() || words[0].front() == '#')
+            continue;
+
+        if (!header) {
+            int version = 0;
+            if (words.size() != 2 || words[0] != Header || !ParseNumber(words[1], version))
+                return fail("not an input recording (it must start with \"vantor-input 1\")");
+            if (version != Version)
+                return fail("version " + std::to_string(version) + " is not supported (only 1 is)");
+            header = true;
+            continue;
+        }
+
+        const std::vector<std::string_view> fields(words.begin() + 1, words.end());
+        InputState state;
+        if (words[0] == "start") {
+            if (start)
+                return fail("a second start record");
+            if (const std::string reason = ParseState(fields, state); !reason.empty())
+                return fail(reason);
+            recording.Start = state;
+            start = true;
+            continue;
+        }
+
+        uint64_t steps = 0;
+        if (words[0].substr(0, 6) != "steps=" || !ParseNumber(words[0].substr(6), steps) || steps == 0)
+            return fail("a record starts with \"start\" or \"steps=N\" with N at least 1");
+        if (!start)
+            return fail("steps before the start record");
+        if (steps > std::numeric_limits<uint64_t>::max() - total)
+            return fail("too many steps");
+        if (const std::string reason = ParseState(fields, state); !reason.empty())
+            return fail(reason);
+        total += steps;
+        recording.Runs.push_back({state, steps});
+    }
+    if (!start) {
+        error = path.string() + ": " + (header ? "no start record" : "empty");
+        return std::nullopt;
+    }
+    return recording;
+}
+
+// ---- Recording ----
+
+InputRecorder::InputRecorder(const std::filesystem::path& path) : Live(SetInstance(this))
+{
+    File.open(path, std::ios::out | std::ios::trunc);
+    if (!File) {
+        if (const auto& logger = Log::GetCoreLogger())
+            logger->error("Cannot record the input: {0} cannot be written", path.string());
+        return;
+    }
+    File << Header << ' ' << Version << '\n'
+         << "# The input before the first step, then runs of steps with the same input.\n"
+         << "start" << FormatState(CaptureLive()) << '\n';
+}
+
+InputRecorder::~InputRecorder()
+{
+    WriteRun();
+    SetInstance(Live);
+}
+
+InputState InputRecorder::CaptureLive() const
+{
+    InputState state;
+    // Codes below Space name no key.
+    for (int key = GLFW_KEY_SPACE; key < InputState::KeyCount; ++key)
+        state.Keys[static_cast<size_t>(key)] = Live->IsKeyPressedImpl(key);
+    for (int button = 0; button < InputState::ButtonCount; ++button)
+        state.Buttons[static_cast<size_t>(button)] = Live->IsMouseButtonPressedImpl(button);
+    const auto [x, y] = Live->GetMousePositionImpl();
+    state.CursorX = x;
+    state.CursorY = y;
+    return state;
+}
+
+void InputRecorder::WriteRun()
+{
+    if (Run.Steps > 0 && File.is_open())
+        File << "steps=" << Run.Steps << FormatState(Run.State) << '\n';
+    Run.Steps = 0;
+}
+
+void InputRecorder::SampleImpl()
+{
+    Live->SampleImpl();
+}
+
+// The live input changes only when it is sampled, between frames, so what it
+// answers now is what the step about to run will read.
+void InputRecorder::BeginStepImpl()
+{
+    Live->BeginStepImpl();
+    const InputState state = CaptureLive();
+    if (Run.Steps > 0 && !(state == Run.State))
+        WriteRun();
+    Run.State = state;
+    ++Run.Steps;
+}
+
+bool InputRecorder::IsKeyPressedImpl(int keyCode)
+{
+    return Live->IsKeyPressedImpl(keyCode);
+}
+
+bool InputRecorder::IsMouseButtonPressedImpl(int button)
+{
+    return Live->IsMouseButtonPressedImpl(button);
+}
+
+std::pair<float, float> InputRecorder::GetMousePositionImpl()
+{
+    return Live->GetMousePositionImpl();
+}
+
+// ---- Replay ----
+
+InputReplay::InputReplay(InputRecording recording)
+    : Recording(std::move(recording)), Current(Recording.Start), Total(Recording.CountSteps()),
+      Previous(SetInstance(this))
+{
+}
+
+InputReplay::~InputReplay()
+{
+    SetInstance(Previous);
+}
+
+void InputReplay::BeginStepImpl()
+{
+    if (RunIndex >= Recording.Runs.size()) {
+        if (!Ended) {
+            if (const auto& logger = Log::GetCoreLogger())
+                logger->info("The input recording has ended after {0} steps", Played);
+            Ended = true;
+        }
+        Current.Keys.reset();
+        Current.Buttons.reset();
+        return;
+    }
+    const InputRun& run = Recording.Runs[RunIndex];
+    Current = run.State;
+    ++Played;
+    if (++StepInRun == run.Steps) {
+        ++RunIndex;
+        StepInRun = 0;
+    }
+}
+
+bool InputReplay::IsKeyPressedImpl(int keyCode)
+{
+    return keyCode >= 0 && keyCode < InputState::KeyCount && Current.Keys[static_cast<size_t>(keyCode)];
+}
+
+bool InputReplay::IsMouseButtonPressedImpl(int button)
+{
+    return button >= 0 && button < InputState::ButtonCount && Current.Buttons[static_cast<size_t>(button)];
+}
+
+std::pair<float, float> InputReplay::GetMousePositionImpl()
+{
+    return {Current.CursorX, Current.CursorY};
+}
+
+} // namespace Vantor
