@@ -1,14 +1,12 @@
 #include "DynamicCubes.h"
 
+#include "LevelBodies.h"
+
 #include "Core/Log.h"
 #include "Renderer/PrimitiveMesh.h"
 #include "World/Physics.h"
 
 #include <algorithm>
-
-namespace {
-constexpr float CubeMass = 1000.0f;
-} // namespace
 
 DynamicCubes::DynamicCubes(btDiscreteDynamicsWorld* world, const uint32_t* albedo, const uint32_t* metallic)
     : World(world), Albedo(albedo), Metallic(metallic)
@@ -29,8 +27,7 @@ void DynamicCubes::Spawn(const std::vector<glm::vec3>& positions, const std::vec
     }
     const size_t count = std::min(positions.size(), sizes.size());
     for (size_t i = 0; i < count; ++i) {
-        const btTransform start(btQuaternion::getIdentity(), Vantor::ToBullet(positions[i]));
-        btRigidBody* body = Vantor::CreateBoxBody(*World, sizes[i] * 0.5f, CubeMass, start);
+        btRigidBody* body = CreateCubeBody(*World, positions[i], sizes[i]);
         Bodies.push_back(body);
 
         auto mesh = std::make_unique<Vantor::PrimitiveMesh>(Vantor::CreateBox(sizes[i].x, sizes[i].y, sizes[i].z));

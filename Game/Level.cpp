@@ -1,5 +1,7 @@
 #include "Level.h"
 
+const glm::vec3 PlayerStart(-2.28f, 8.0f, -5.04f);
+
 // clang-format off
 const std::array<PackageData, 4> Packages = {{
     //  marker                     zone centre                  respawn point

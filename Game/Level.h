@@ -4,8 +4,13 @@
 
 #include <array>
 
-// The fixed level: where the packages wait, the dynamic cubes start, the lights shine and the
-// containers of the tower stand. Nothing of it is read from a file.
+// The fixed level: where the robot starts, the packages wait, the dynamic cubes start, the lights
+// shine and the containers of the tower stand. Nothing of it is read from a file.
+
+// The robot's body and where it starts: above the first container, onto which it drops.
+constexpr float PlayerHeight = 1.7f;
+constexpr float PlayerMass = 60.0f;
+extern const glm::vec3 PlayerStart;
 
 struct PackageData {
     glm::vec3 Marker;       // where the package's particles are drawn

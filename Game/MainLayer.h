@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "Level.h"
 
 #include "Core/Events/ApplicationEvent.h"
 #include "Core/Events/KeyEvent.h"
@@ -181,7 +182,7 @@ private:
     std::array<bool, 4> PackageCollected{};
     std::array<std::unique_ptr<Vantor::TriggerBox>, 4> PackageZones;
     std::array<glm::vec3, 4> RespawnPoints{};
-    glm::vec3 StartPosition{-2.28f, 8.0f, -5.04f};
+    glm::vec3 StartPosition = PlayerStart;
     std::vector<std::unique_ptr<Container>> Containers;
     std::array<std::unique_ptr<Vantor::Model>, 4> ContainerModels;
     std::unique_ptr<Vantor::TextRenderer> HudText;

@@ -87,7 +87,7 @@ void MainLayer::CreateCharacterAndCameras()
     // from here on, including the ones the models load.
     stbi_set_flip_vertically_on_load(true);
 
-    Player = std::make_unique<Vantor::Character>(1.7f, 60.0f, StartPosition, World.get());
+    Player = std::make_unique<Vantor::Character>(PlayerHeight, PlayerMass, StartPosition, World.get());
     CharacterModel = std::make_unique<Vantor::Model>("assets/models/character/character.obj");
     FollowCamera = std::make_unique<Vantor::ThirdPersonCamera>(
         Player->GetPosition(), Vantor::Character::FacingOf(Player->GetHeading()));

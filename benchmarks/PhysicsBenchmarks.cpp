@@ -2,8 +2,8 @@
 // containers, the 8 dynamic cubes and the character. Per step: the
 // character's controller (with its ground ray), one 1/60 s physics step, and
 // the follow camera's distance and occlusion ray, as the game rules run them.
-#include "Container.h"
 #include "Level.h"
+#include "LevelBodies.h"
 #include "World/Character.h"
 #include "World/Physics.h"
 #include "World/ThirdPersonCamera.h"
@@ -12,43 +12,17 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <vector>
 
 namespace {
 
 constexpr float StepTime = 1.0f / 60.0f;
-const glm::vec3 StartPosition(-2.28f, 8.0f, -5.04f);
-
-// The level's bodies in one world. The cubes are bare bodies: the frame
-// measured here draws nothing, so they need no meshes.
-class PhysicsLevel {
-public:
-    PhysicsLevel()
-    {
-        for (const ContainerPlacement& placement : ContainerPlacements)
-            Containers.push_back(std::make_unique<Container>(nullptr, World.get(), placement.Model - 1, nullptr,
-                                                             placement.Position, placement.Rotation, 0, 0, 0, 0, 0));
-        for (const CubeSpawn& spawn : CubeSpawns) {
-            const btTransform start(btQuaternion::getIdentity(), Vantor::ToBullet(spawn.Position));
-            Cubes.push_back(Vantor::CreateBoxBody(*World, spawn.Size * 0.5f, 1000.0f, start));
-        }
-    }
-
-    ~PhysicsLevel()
-    {
-        for (btRigidBody* cube : Cubes)
-            Vantor::DestroyRigidBody(*World, cube);
-    }
-
-    std::shared_ptr<btDiscreteDynamicsWorld> World = Vantor::CreatePhysicsWorld();
-    std::vector<std::unique_ptr<Container>> Containers;
-    std::vector<btRigidBody*> Cubes;
-};
 
 void BM_GamePhysicsStep(benchmark::State& state)
 {
-    PhysicsLevel level;
-    Vantor::Character player(1.7f, 60.0f, StartPosition, level.World.get());
+    // The cubes are bare bodies: the frame measured here draws nothing, so they need no meshes.
+    const std::shared_ptr<btDiscreteDynamicsWorld> world = Vantor::CreatePhysicsWorld();
+    const LevelBodies level(*world);
+    Vantor::Character player(PlayerHeight, PlayerMass, PlayerStart, world.get());
     Vantor::ThirdPersonCamera camera(player.GetPosition(), Vantor::Character::FacingOf(player.GetHeading()));
     const Vantor::TriggerBox deathZone(glm::vec3(10.0f, -15.0f, 9.0f), 100.0f, 14.6f, 100.0f);
 
@@ -64,17 +38,17 @@ void BM_GamePhysicsStep(benchmark::State& state)
         player.Update(StepTime, walk);
         stepsOnGround += player.IsOnGround();
         if (deathZone.Contains(player)) {
-            player.SetPosition(StartPosition);
+            player.SetPosition(PlayerStart);
             ++falls;
         }
-        Vantor::StepPhysics(*level.World, StepTime);
+        Vantor::StepPhysics(*world, StepTime);
 
         camera.Follow(player.GetPosition(), player.GetDirection());
         camera.SetDistance(10.0f);
         const btVector3 from = Vantor::ToBullet(player.GetPosition());
         const btVector3 to = Vantor::ToBullet(camera.GetPosition());
         Vantor::ClosestRayIgnoring occlusion(from, to, player.GetBody());
-        level.World->rayTest(from, to, occlusion);
+        world->rayTest(from, to, occlusion);
         if (occlusion.hasHit())
             camera.SetDistance(from.distance(occlusion.m_hitPointWorld) - 0.1f);
 

@@ -1,0 +1,30 @@
+#include "LevelBodies.h"
+
+#include "Level.h"
+
+#include "World/Physics.h"
+
+namespace {
+constexpr float CubeMass = 1000.0f;
+} // namespace
+
+btRigidBody* CreateCubeBody(btDiscreteDynamicsWorld& world, const glm::vec3& position, const glm::vec3& size)
+{
+    const btTransform start(btQuaternion::getIdentity(), Vantor::ToBullet(position));
+    return Vantor::CreateBoxBody(world, size * 0.5f, CubeMass, start);
+}
+
+LevelBodies::LevelBodies(btDiscreteDynamicsWorld& world) : World(world)
+{
+    for (const ContainerPlacement& placement : ContainerPlacements)
+        Containers.push_back(std::make_unique<Container>(nullptr, &World, placement.Model - 1, nullptr,
+                                                         placement.Position, placement.Rotation, 0, 0, 0, 0, 0));
+    for (const CubeSpawn& spawn : CubeSpawns)
+        Cubes.push_back(CreateCubeBody(World, spawn.Position, spawn.Size));
+}
+
+LevelBodies::~LevelBodies()
+{
+    for (btRigidBody* cube : Cubes)
+        Vantor::DestroyRigidBody(World, cube);
+}
