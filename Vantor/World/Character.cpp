@@ -10,8 +10,6 @@ namespace Vantor {
 
 namespace {
 
-constexpr float HalfWidth = 0.42f;
-constexpr float HalfDepth = 0.32f;
 constexpr float MaxSpeed = 10.0f;       // horizontal
 constexpr float Damping = 7.0f;         // per second, on the ground
 constexpr float AirDampingFactor = 0.7f;
@@ -19,6 +17,9 @@ constexpr float GroundGain = 60.0f;     // acceleration per second
 constexpr float AirGainFactor = 0.5f;
 constexpr float JumpImpulse = 720.0f;   // N·s
 constexpr float GroundRayReach = 0.01f; // below the feet
+// The ground rays at the corners run this far inside the footprint, clear of a
+// wall the body leans on.
+constexpr float CornerRayInset = 0.05f;
 // A body already rising faster than this has taken off: no second impulse
 // until it comes down again. A jump adds 12.
 constexpr float TakeOffRise = 1.0f;
@@ -63,13 +64,26 @@ void Character::Update(float dt, const CharacterCommand& command)
     Direction = FacingOf(Heading);
 }
 
+// Ground under any part of the footprint counts, so a body that stands on an
+// edge with its centre past it, or over the gap between two containers, can
+// jump. Rays go down from the centre and from near the four corners; one that
+// starts inside a wall the body presses into finds nothing there.
 bool Character::TestGround() const
 {
-    const btVector3 from = Body->getWorldTransform().getOrigin();
-    const btVector3 to = from - btVector3(0.0f, Height * 0.5f + GroundRayReach, 0.0f);
-    ClosestRayIgnoring ray(from, to, Body);
-    World->rayTest(from, to, ray);
-    return ray.hasHit();
+    const btVector3 centre = Body->getWorldTransform().getOrigin();
+    const btVector3 down(0.0f, Height * 0.5f + GroundRayReach, 0.0f);
+    const float x = HalfWidth - CornerRayInset;
+    const float z = HalfDepth - CornerRayInset;
+    for (const btVector3& offset : {btVector3(0.0f, 0.0f, 0.0f), btVector3(-x, 0.0f, -z), btVector3(-x, 0.0f, z),
+                                    btVector3(x, 0.0f, -z), btVector3(x, 0.0f, z)}) {
+        const btVector3 from = centre + offset;
+        const btVector3 to = from - down;
+        ClosestRayIgnoring ray(from, to, Body);
+        World->rayTest(from, to, ray);
+        if (ray.hasHit())
+            return true;
+    }
+    return false;
 }
 
 // One impulse per take-off: however the steps fall, a body that is already on

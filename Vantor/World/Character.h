@@ -24,6 +24,10 @@ struct CharacterCommand {
 // it, so it collides with everything in the world.
 class Character {
 public:
+    // Half the body's width (x) and depth (z); its half height is half its height.
+    static constexpr float HalfWidth = 0.42f;
+    static constexpr float HalfDepth = 0.32f;
+
     // The body is a box 0.84 wide, `height` tall and 0.64 deep, added to `world`.
     Character(float height, float mass, const glm::vec3& startPosition, btDiscreteDynamicsWorld* world);
     ~Character();

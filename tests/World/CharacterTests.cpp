@@ -299,3 +299,47 @@ TEST_F(CharacterTest, DrawnPositionMovesOnBetweenSteps)
     StepWorld(*world);
     EXPECT_NEAR(character->GetDrawnPosition(0.0f).y, atStep.y - fall, 0.02f);
 }
+
+struct FootprintCase {
+    const char* Name;
+    glm::vec3 Position; // of the body's centre
+    bool OnGround;
+};
+
+void PrintTo(const FootprintCase& footprint, std::ostream* out)
+{
+    *out << footprint.Name;
+}
+
+// The container's top spans x -2.5..2.5 and z -6.1..6.1; a second one beside
+// it leaves a gap of 0.38 between x 2.5 and 2.88. The body is 0.84 wide in x
+// and 0.64 deep in z.
+class CharacterFootprint : public CharacterTest, public ::testing::WithParamInterface<FootprintCase> {
+protected:
+    Container neighbour{nullptr, world.get(), 0, nullptr, glm::vec3(5.38f, 0.0f, 0.0f), glm::vec3(0.0f, 90.0f, 0.0f),
+                        0, 0, 0, 0, 0};
+};
+
+// A body that stands on any part of its footprint is on the ground, so it can
+// jump; one beside a wall in the air is not, even pressed into it.
+TEST_P(CharacterFootprint, IsOnTheGroundWhereAnyPartOfItStands)
+{
+    Character character(1.7f, 60.0f, GetParam().Position, world.get());
+    character.Update(StepTime, {});
+    EXPECT_EQ(character.IsOnGround(), GetParam().OnGround);
+}
+
+constexpr float StandingY = ContainerTop + 0.85f + 0.005f;
+
+INSTANTIATE_TEST_SUITE_P(Cases, CharacterFootprint,
+    ::testing::Values(
+        FootprintCase{"CentreOnTheTop", {-2.0f, StandingY, 0.0f}, true},
+        FootprintCase{"CentrePastTheSideEdge", {-2.7f, StandingY, 0.0f}, true},
+        FootprintCase{"OnlyAStripOfTheWidthOnTheTop", {-2.85f, StandingY, 0.0f}, true},
+        FootprintCase{"WidthClearOfTheSideEdge", {-2.95f, StandingY, 0.0f}, false},
+        FootprintCase{"CentrePastTheEndEdge", {0.0f, StandingY, 6.35f}, true},
+        FootprintCase{"DepthClearOfTheEndEdge", {0.0f, StandingY, 6.45f}, false},
+        FootprintCase{"CentreOverTheGapBetweenTwoContainers", {2.69f, StandingY, 0.0f}, true},
+        FootprintCase{"TouchingAWallInTheAir", {-2.5f - 0.42f + 0.03f, ContainerTop - 1.0f, 0.0f}, false},
+        FootprintCase{"PressedIntoAWallInTheAir", {-2.5f - 0.42f + 0.1f, ContainerTop - 1.0f, 0.0f}, false}),
+    [](const ::testing::TestParamInfo<FootprintCase>& info) { return info.param.Name; });
