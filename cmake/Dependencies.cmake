@@ -8,6 +8,7 @@ find_package(spdlog REQUIRED)
 find_package(assimp REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(X11 REQUIRED)
+find_package(Threads REQUIRED)
 
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Trial.h"
+
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// One trial that took the robot from one surface to another.
+struct Way {
+    Trial How;
+    Outcome Result;
+};
+
+// Which surfaces the robot can reach from where it starts, and how.
+struct ReachGraph {
+    int Start = -1;
+    std::vector<int> Order;  // reached surfaces, in the order they were reached
+    std::vector<int> Parent; // by surface: the one it was first reached from; -1 for the start and the unreached
+    std::vector<bool> Reached;
+    std::map<std::pair<int, int>, std::vector<Way>> Ways; // (from, to): the trials that made it
+    std::vector<float> BestApproach; // by surface: how close the feet came to its top (negative: short)
+    std::array<bool, 4> PackagesReached{};
+    int Trials = 0;
+};
+
+struct SearchOptions {
+    float Spacing = 1.5;  // between standing spots, metres
+    int Threads = 1;      // trial worlds run side by side
+};
+
+// Tries run-ups and jumps from every standing spot of every reached surface
+// towards every surface in jumping range, starting from where the robot comes
+// to rest at the start, until no trial reaches a new surface. Given the graph
+// from `before` a surface (a pushed cube) moved, it only tries the ways to and
+// from that surface and on from what they reach.
+ReachGraph Explore(const std::vector<TrialWorld*>& worlds, const SearchOptions& options, std::ostream& progress,
+                   const ReachGraph* before = nullptr, int moved = -1);
+
+// The reachability graph in plain text: every reached surface with its height
+// and the surface it was first reached from, the packages, the highest point,
+// and the nearest misses among the surfaces not reached.
+void PrintReach(const ReachGraph& graph, const std::vector<Surface>& surfaces, std::ostream& out);
+
+bool AllPackages(const ReachGraph& graph);
+// The number of surfaces reached, the highest and the packages, on one line.
+std::string Summary(const ReachGraph& graph, const std::vector<Surface>& surfaces);
+
+// A trial in words.
+std::string Describe(const Trial& trial);
+
+// The surface the robot drops onto from where it starts.
+int StartSurface(const std::vector<Surface>& surfaces);

@@ -1,0 +1,119 @@
+// Finds out how far up the tower the robot can climb: loads the level into the
+// real physics world with the real character controller, tries run-ups and
+// jumps from every standing spot of every surface it reaches, and prints the
+// reachability graph from the start and the highest point reached.
+#include "Pushes.h"
+#include "Reach.h"
+#include "Route.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+void PrintUsage()
+{
+    std::cerr << "usage: RouteFinder [--spacing METRES] [--threads N] [--record FILE]\n"
+                 "  --record FILE  once a way to every package is found, drive the robot along it\n"
+                 "                 from the start and write its input to FILE as a recording\n";
+}
+
+// Drives the robot along the graph through the four packages and records its input.
+bool RecordRoute(TrialWorld& world, const ReachGraph& graph, const std::optional<Push>& push,
+                 const std::filesystem::path& path)
+{
+    RouteBuilder builder(world, graph, push, std::cerr);
+    const std::optional<std::vector<Vantor::InputState>> inputs = builder.Build();
+    if (!inputs) {
+        std::cout << "No route could be driven along the graph.\n";
+        return false;
+    }
+    std::vector<int> collected;
+    {
+        LevelRun run(path);
+        for (const Vantor::InputState& input : *inputs)
+            run.Step(input);
+        collected = run.GetCollected();
+    }
+
+    // The file must give back exactly the input that was driven.
+    std::string error;
+    const std::optional<Vantor::InputRecording> recording = Vantor::ReadInputRecording(path, error);
+    std::vector<Vantor::InputState> read;
+    for (const Vantor::InputRun& run : recording ? recording->Runs : std::vector<Vantor::InputRun>())
+        read.insert(read.end(), run.Steps, run.State);
+    if (read != *inputs) {
+        std::cout << "The recording does not read back as written: " << error << '\n';
+        return false;
+    }
+    std::cout << "\nRecorded the climb to " << path.string() << ": " << inputs->size() << " steps ("
+              << static_cast<float>(inputs->size()) / 60.0f << " s), packages collected in the order";
+    for (int package : collected)
+        std::cout << ' ' << package + 1;
+    std::cout << ", " << std::filesystem::file_size(path) << " bytes\n";
+    return collected == std::vector<int>{0, 1, 2, 3};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    SearchOptions options;
+    std::optional<std::filesystem::path> recordTo;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (option == "--spacing" && hasValue) {
+            options.Spacing = std::strtof(argv[++i], nullptr);
+        } else if (option == "--threads" && hasValue) {
+            options.Threads = std::atoi(argv[++i]);
+        } else if (option == "--record" && hasValue) {
+            recordTo = argv[++i];
+        } else {
+            PrintUsage();
+            return 2;
+        }
+    }
+    if (!(options.Spacing >= 0.25f) || options.Threads < 1) {
+        PrintUsage();
+        return 2;
+    }
+
+    std::vector<std::unique_ptr<TrialWorld>> worlds;
+    std::vector<TrialWorld*> pointers;
+    for (int i = 0; i < options.Threads; ++i) {
+        worlds.push_back(std::make_unique<TrialWorld>());
+        pointers.push_back(worlds.back().get());
+    }
+    TrialWorld& world = *worlds.front();
+    const ReachGraph graph = Explore(pointers, options, std::cerr);
+    PrintReach(graph, world.GetSurfaces(), std::cout);
+    if (AllPackages(graph))
+        return recordTo && !RecordRoute(world, graph, std::nullopt, *recordTo) ? 1 : 0;
+
+    // Pushing a cube somewhere else may open a way: try every push of a cube
+    // on a reached surface, each on its own.
+    std::cout << "\nPushing one cube:\n";
+    for (const Push& push : PossiblePushes(world, graph)) {
+        const btTransform before = world.GetCubeAtRest(push.Cube);
+        for (TrialWorld* each : pointers)
+            each->MoveCube(push.Cube, push.Rest);
+        const ReachGraph pushed = Explore(pointers, options, std::cerr, &graph, world.CubeSurface(push.Cube));
+        std::cout << "  " << Describe(push, world.GetSurfaces()) << ": " << Summary(pushed, world.GetSurfaces())
+                  << '\n';
+        for (TrialWorld* each : pointers)
+            each->MoveCube(push.Cube, before);
+        if (AllPackages(pushed)) {
+            std::cout << "\nWith that push:\n";
+            PrintReach(pushed, world.GetSurfaces(), std::cout);
+            return recordTo && !RecordRoute(world, pushed, push, *recordTo) ? 1 : 0;
+        }
+    }
+    std::cout << "No single push opens a way to every package.\n";
+    return recordTo ? 1 : 0;
+}
