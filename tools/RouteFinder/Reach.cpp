@@ -131,6 +131,19 @@ std::vector<Task> TasksFrom(const std::vector<Surface>& surfaces, int from, int 
 
 } // namespace
 
+std::vector<Way> FindWays(TrialWorld& world, int from, int to, float spacing)
+{
+    std::vector<Way> found;
+    Approaches unused(world.GetSurfaces().size(), -1e9f);
+    for (const Task& task : TasksFrom(world.GetSurfaces(), from, to, spacing)) {
+        for (const Way& way : RunTask(world, task, unused)) {
+            if (way.Result.Surface == to)
+                found.push_back(way);
+        }
+    }
+    return found;
+}
+
 bool AllPackages(const ReachGraph& graph)
 {
     return std::all_of(graph.PackagesReached.begin(), graph.PackagesReached.end(), [](bool reached) { return reached; });

@@ -44,6 +44,9 @@ ReachGraph Explore(const std::vector<TrialWorld*>& worlds, const SearchOptions& 
 // and the nearest misses among the surfaces not reached.
 void PrintReach(const ReachGraph& graph, const std::vector<Surface>& surfaces, std::ostream& out);
 
+// The trials from `from` that come to rest on `to`, tried afresh in `world`.
+std::vector<Way> FindWays(TrialWorld& world, int from, int to, float spacing);
+
 bool AllPackages(const ReachGraph& graph);
 // The number of surfaces reached, the highest and the packages, on one line.
 std::string Summary(const ReachGraph& graph, const std::vector<Surface>& surfaces);

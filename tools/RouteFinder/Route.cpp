@@ -16,7 +16,7 @@ namespace {
 constexpr float StepTime = 1.0f / 60.0f;
 constexpr float MaxTurnPerStep = 6.0f;       // degrees: a brisk turn, not a snap
 constexpr float PixelsPerDegree = 3.0f;      // the game turns a third of a degree per pixel
-constexpr int WaysTried = 12;                // per leg, best ranked first
+constexpr int WaysTried = 20;                // per leg, best ranked first
 constexpr int WaysRanked = 60;
 constexpr int MaxWalkSteps = 900;
 constexpr int MaxLegSteps = 600;
@@ -148,7 +148,7 @@ std::vector<int> RouteBuilder::PathTo(int from, int to) const
         if (reachedCost > cost[surface])
             continue;
         for (const auto& [pair, ways] : Graph.Ways) {
-            if (pair.first != surface)
+            if (pair.first != surface || Unmade.count(pair))
                 continue;
             const float next = reachedCost + 1.0f + 4.0f / std::sqrt(static_cast<float>(ways.size()));
             if (next < cost[pair.second]) {
@@ -170,7 +170,21 @@ std::vector<int> RouteBuilder::PathTo(int from, int to) const
 // from a slightly different spot or heading first.
 std::vector<Way> RouteBuilder::RankedWays(int from, int to)
 {
-    std::vector<Way> ways = Graph.Ways.at({from, to});
+    // Cubes the run has moved (pushed, or nudged by a landing) are moved in the
+    // trial world too; legs from or to a moved cube are searched afresh.
+    const std::unique_ptr<LevelRun> run = Replay();
+    bool moved = false;
+    for (int cube = 0; cube < Trials.CubeCount(); ++cube) {
+        const btTransform now = run->GetCubePose(cube);
+        if (now.getOrigin().distance(Trials.GetCubeAtRest(cube).getOrigin()) < 0.01f)
+            continue;
+        Trials.MoveCube(cube, now);
+        const int surface = Trials.CubeSurface(cube);
+        moved = moved || surface == from || surface == to;
+    }
+    std::vector<Way> ways = moved ? FindWays(Trials, from, to, 1.0f) : Graph.Ways.at({from, to});
+    if (moved)
+        Progress << "  searched again from where the cubes are: " << ways.size() << " ways\n";
     if (ways.size() > WaysRanked)
         ways.resize(WaysRanked);
     std::vector<std::pair<int, size_t>> scores;
@@ -300,30 +314,65 @@ void Rest(LevelRun& run, std::vector<Vantor::InputState>& inputs, int atLeast)
 
 bool RouteBuilder::CrossTo(int from, int to)
 {
+    // Each way as the search found it, then nudged: the continuous run reaches
+    // its spot only to a tenth of a metre or so.
+    constexpr glm::vec2 Nudges[] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}, {2.0f, 0.0f},
+                                    {-2.0f, 0.0f}, {0.0f, 2.0f}, {0.0f, -2.0f}};
     const std::vector<Way> ways = RankedWays(from, to);
     for (size_t i = 0; i < ways.size() && i < WaysTried; ++i) {
-        const Trial& trial = ways[i].How;
-        std::unique_ptr<LevelRun> run = Replay();
-        std::vector<Vantor::InputState> inputs = Inputs;
-        if (!WalkTo(*run, inputs, trial.Spot, FacingFor(trial.Travel, trial.Diagonal))) {
-            Progress << "  " << Describe(trial) << ": could not walk to its spot\n";
-            continue;
-        }
+        for (const glm::vec2& nudge : Nudges) {
+            Trial trial = ways[i].How;
+            trial.Travel += nudge.x;
+            if (nudge.y != 0.0f && (trial.JumpStep < 0 || trial.JumpStep + nudge.y < 0))
+                continue;
+            if (trial.JumpStep >= 0)
+                trial.JumpStep += static_cast<int>(nudge.y);
 
-        TrialPilot pilot(trial, run->GetSurfaces());
-        for (int step = 0; step < MaxLegSteps && !pilot.IsAtRest() && !pilot.IsBlocked(); ++step) {
-            inputs.push_back(InputFor(inputs.back(), pilot.Next(run->GetRobot()), 0.0f));
-            run->Step(inputs.back());
+            std::unique_ptr<LevelRun> run = Replay();
+            std::vector<Vantor::InputState> inputs = Inputs;
+            if (!WalkTo(*run, inputs, trial.Spot, FacingFor(trial.Travel, trial.Diagonal))) {
+                Progress << "  " << Describe(trial) << ": could not walk to its spot\n";
+                break;
+            }
+            TrialPilot pilot(trial, run->GetSurfaces());
+            for (int step = 0; step < MaxLegSteps && !pilot.IsAtRest() && !pilot.IsBlocked(); ++step) {
+                inputs.push_back(InputFor(inputs.back(), pilot.Next(run->GetRobot()), 0.0f));
+                run->Step(inputs.back());
+            }
+            const int landed = pilot.IsAtRest() ? run->SurfaceUnderRobot() : -1;
+            if (landed == to) {
+                Inputs = std::move(inputs);
+                return true;
+            }
+            Progress << "  " << Describe(trial) << ": came to rest on "
+                     << (landed >= 0 ? Trials.GetSurfaces()[landed].Name : std::string("nothing")) << '\n';
         }
-        const int landed = pilot.IsAtRest() ? run->SurfaceUnderRobot() : -1;
-        if (landed == to) {
-            Inputs = std::move(inputs);
-            return true;
-        }
-        Progress << "  " << Describe(trial) << ": came to rest on "
-                 << (landed >= 0 ? Trials.GetSurfaces()[landed].Name : std::string("nothing")) << '\n';
     }
     return false;
+}
+
+// Crosses from surface to surface along the graph to `target`, going round a
+// leg that cannot be made.
+bool RouteBuilder::ClimbTo(int& here, int target)
+{
+    while (here != target) {
+        const std::vector<int> path = PathTo(here, target);
+        if (path.size() < 2) {
+            Progress << "route: no way left from " << Trials.GetSurfaces()[here].Name << " to "
+                     << Trials.GetSurfaces()[target].Name << '\n';
+            return false;
+        }
+        if (!CrossTo(here, path[1])) {
+            Progress << "route: no way from " << Trials.GetSurfaces()[here].Name << " to "
+                     << Trials.GetSurfaces()[path[1]].Name << ", looking for another\n";
+            Unmade.insert({here, path[1]});
+            continue;
+        }
+        here = path[1];
+        Progress << "route: on " << Trials.GetSurfaces()[here].Name << " at step " << Inputs.size() << '\n'
+                 << std::flush;
+    }
+    return true;
 }
 
 bool RouteBuilder::WalkInto(int surface, const glm::vec2& point, int package)
@@ -367,14 +416,8 @@ std::optional<std::vector<Vantor::InputState>> RouteBuilder::Build()
 
     for (int package = 0; package < static_cast<int>(Packages.size()); ++package) {
         if (package == 1 && PushOnTheWay) {
-            for (int surface : PathTo(here, PushOnTheWay->From)) {
-                if (surface != here && !CrossTo(here, surface)) {
-                    Progress << "route: no way from " << Trials.GetSurfaces()[here].Name << " to "
-                             << Trials.GetSurfaces()[surface].Name << '\n';
-                    return std::nullopt;
-                }
-                here = surface;
-            }
+            if (!ClimbTo(here, PushOnTheWay->From))
+                return std::nullopt;
             if (!MakePush()) {
                 Progress << "route: the push could not be made\n";
                 return std::nullopt;
@@ -396,21 +439,8 @@ std::optional<std::vector<Vantor::InputState>> RouteBuilder::Build()
             Progress << "route: no reached top holds package " << package + 1 << '\n';
             return std::nullopt;
         }
-        const std::vector<int> path = PathTo(here, holder);
-        if (path.empty())
+        if (!ClimbTo(here, holder))
             return std::nullopt;
-        for (int surface : path) {
-            if (surface == here)
-                continue;
-            if (!CrossTo(here, surface)) {
-                Progress << "route: no way from " << Trials.GetSurfaces()[here].Name << " to "
-                         << Trials.GetSurfaces()[surface].Name << '\n';
-                return std::nullopt;
-            }
-            here = surface;
-            Progress << "route: on " << Trials.GetSurfaces()[here].Name << " at step " << Inputs.size() << '\n'
-                     << std::flush;
-        }
         if (!WalkInto(holder, zone, package)) {
             Progress << "route: could not walk into the zone of package " << package + 1 << '\n';
             return std::nullopt;

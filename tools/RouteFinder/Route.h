@@ -10,6 +10,8 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 // An input that answers whatever state it is given.
@@ -51,6 +53,7 @@ public:
     // The packages in the order the robot collected them.
     const std::vector<int>& GetCollected() const { return Collected; }
     int GetSteps() const { return Steps; }
+    btTransform GetCubePose(int cube) const { return Level->GetCubes()[static_cast<size_t>(cube)]->getWorldTransform(); }
 
 private:
     DrivenInput Driven;
@@ -80,6 +83,7 @@ private:
     std::unique_ptr<LevelRun> Replay() const;
     std::vector<int> PathTo(int from, int to) const;
     bool CrossTo(int from, int to);
+    bool ClimbTo(int& here, int target);
     // Walks into a package's zone on `surface`: it must be the next package collected.
     bool WalkInto(int surface, const glm::vec2& point, int package);
     bool MakePush();
@@ -90,4 +94,5 @@ private:
     std::optional<Push> PushOnTheWay;
     std::ostream& Progress;
     std::vector<Vantor::InputState> Inputs;
+    std::set<std::pair<int, int>> Unmade; // legs no way could be made along
 };
