@@ -1,17 +1,52 @@
 #include "AssetDirectory.h"
+#include "CommandLine.h"
 #include "Game.h"
 
+#include "Core/InputRecording.h"
 #include "Core/Log.h"
 
+#include <filesystem>
+#include <iostream>
 #include <memory>
+#include <optional>
 
-int main()
+int main(int argc, char** argv)
 {
+    const CommandLine options = ParseCommandLine(argc, argv);
+    if (options.Help || !options.Error.empty()) {
+        if (!options.Error.empty())
+            std::cerr << "VantorGame: " << options.Error << '\n';
+        std::cerr << CommandLineUsage;
+        return options.Help ? 0 : 2;
+    }
+
     Vantor::Log::Init();
     Vantor::Log::GetCoreLogger()->warn("Initialized Log");
+    // Files named on the command line are where the user is; the demo is among the assets.
+    std::error_code ignored;
+    const std::optional<std::filesystem::path> recordTo =
+        options.RecordTo ? std::optional(std::filesystem::absolute(*options.RecordTo, ignored)) : std::nullopt;
+    std::optional<std::filesystem::path> replayFrom =
+        options.ReplayFrom ? std::optional(std::filesystem::absolute(*options.ReplayFrom, ignored)) : std::nullopt;
     // Without its assets the game could only show an empty window.
     if (!EnterAssetDirectory())
         return 1;
+    if (options.Demo)
+        replayFrom = DemoRecording;
+
+    // A replay answers in place of the player from the start, so the game is built seeing it.
+    std::optional<Vantor::InputReplay> replay;
+    if (replayFrom) {
+        std::string error;
+        std::optional<Vantor::InputRecording> recording = Vantor::ReadInputRecording(*replayFrom, error);
+        if (!recording) {
+            Vantor::Log::GetClientLogger()->error("Cannot replay the input: {0}", error);
+            return 1;
+        }
+        Vantor::Log::GetClientLogger()->trace("Replaying {0} ({1} steps)", replayFrom->string(),
+                                              recording->CountSteps());
+        replay.emplace(std::move(*recording));
+    }
 
     std::unique_ptr<Game> game;
     try {
@@ -19,6 +54,12 @@ int main()
     } catch (const Vantor::StartupError&) {
         return 1; // The window has logged why it could not open.
     }
+
+    // Recording starts from the input the game saw while it was built.
+    std::optional<Vantor::InputRecorder> recorder;
+    if (recordTo)
+        recorder.emplace(*recordTo);
     game->Run();
+    game.reset();
     return 0;
 }

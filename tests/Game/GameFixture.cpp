@@ -2,6 +2,7 @@
 
 #include "Core/Log.h"
 #include "World/Character.h"
+#include "World/Physics.h"
 
 #include <glad/gl.h>
 
@@ -67,9 +68,15 @@ void GameTest::StartGame(const std::string& settings)
 
 void GameTest::TearDown()
 {
+    StopGame();
+}
+
+void GameTest::StopGame()
+{
     TheGame.reset();
     if (!PreviousDirectory.empty())
         std::filesystem::current_path(PreviousDirectory);
+    PreviousDirectory.clear();
     RunDirectory.reset();
 }
 
@@ -126,4 +133,11 @@ WindowImage GameTest::GrabFrame(float frameTime)
     RunFrames(1, frameTime);
     Grabber.Enabled = false;
     return Grabber.Last;
+}
+
+void StepProbe::OnFixedUpdate(Vantor::Timestep)
+{
+    const Vantor::Character& player = Game.GetPlayer();
+    Positions.push_back(Vantor::ToGlm(player.GetBody()->getWorldTransform().getOrigin()));
+    Headings.push_back(player.GetHeading());
 }

@@ -59,6 +59,8 @@ protected:
     // The bytes of one of the build's asset files, by the same path.
     static std::string ReadBuildAsset(const std::string& path);
     void StartGame(const std::string& settings = TinyWindowSettings);
+    // Ends the game and leaves its working directory, so another can start.
+    void StopGame();
     // Runs frames as the application's loop does, at a fixed step.
     void RunFrames(int count, float frameTime = FrameTime);
     // Runs frames until `done` holds or `limit` frames have run; returns whether it held.
@@ -80,6 +82,18 @@ protected:
 private:
     std::filesystem::path PreviousDirectory;
     std::unique_ptr<TempDir> RunDirectory; // the game's working directory
+};
+
+// Records, after every simulation step, where the character's body is and what it faces.
+class StepProbe final : public Vantor::Layer {
+public:
+    explicit StepProbe(const MainLayer& game) : Layer("probe"), Game(game) {}
+
+    void OnFixedUpdate(Vantor::Timestep) override;
+
+    const MainLayer& Game;
+    std::vector<glm::vec3> Positions;
+    std::vector<float> Headings;
 };
 
 // A point inside the region below the level where a fall ends.

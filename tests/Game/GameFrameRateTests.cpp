@@ -1,8 +1,5 @@
 #include "GameFixture.h"
 
-#include "World/Character.h"
-#include "World/Physics.h"
-
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
@@ -24,23 +21,6 @@ void PrintTo(const FramePattern& pattern, std::ostream* out)
 {
     *out << pattern.Name;
 }
-
-// Records, after every simulation step, where the character's body is and what it faces.
-class StepProbe final : public Vantor::Layer {
-public:
-    explicit StepProbe(const MainLayer& game) : Layer("probe"), Game(game) {}
-
-    void OnFixedUpdate(Vantor::Timestep) override
-    {
-        const Vantor::Character& player = Game.GetPlayer();
-        Positions.push_back(Vantor::ToGlm(player.GetBody()->getWorldTransform().getOrigin()));
-        Headings.push_back(player.GetHeading());
-    }
-
-    const MainLayer& Game;
-    std::vector<glm::vec3> Positions;
-    std::vector<float> Headings;
-};
 
 // The game at 60 frames per second, as it has always played: what one jump from the start
 // container rises, and how far the body moves in the 30 steps of holding W for half a second

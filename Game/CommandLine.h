@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The recording that --demo plays, in the game's assets: a climb from the start through the four
+// packages.
+inline const std::filesystem::path DemoRecording = "assets/demo/climb.txt";
+
+// What the game was asked to do on its command line.
+struct CommandLine {
+    bool Demo = false;                                // play the demo recording instead of the player's input
+    std::optional<std::filesystem::path> ReplayFrom; // play this recording instead of the player's input
+    std::optional<std::filesystem::path> RecordTo;   // record the input of every step here
+    bool Help = false;
+    std::string Error; // why the command line cannot be followed, or ""
+};
+
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The options, one per line, for --help and after an error.
+extern const char* const CommandLineUsage;
