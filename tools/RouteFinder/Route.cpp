@@ -314,11 +314,20 @@ void Rest(LevelRun& run, std::vector<Vantor::InputState>& inputs, int atLeast)
 
 bool RouteBuilder::CrossTo(int from, int to)
 {
-    // Each way as the search found it, then nudged: the continuous run reaches
-    // its spot only to a tenth of a metre or so.
+    if (TryWays(to, RankedWays(from, to)))
+        return true;
+    // None of the search's ways: search this leg again, more finely, from the world as it is now.
+    std::vector<Way> ways = FindWays(Trials, from, to, 0.75f);
+    Progress << "  searched again more finely: " << ways.size() << " ways\n";
+    return TryWays(to, ways);
+}
+
+// Each way as the search found it, then nudged: the continuous run reaches its
+// spot only to a tenth of a metre or so.
+bool RouteBuilder::TryWays(int to, const std::vector<Way>& ways)
+{
     constexpr glm::vec2 Nudges[] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}, {2.0f, 0.0f},
                                     {-2.0f, 0.0f}, {0.0f, 2.0f}, {0.0f, -2.0f}};
-    const std::vector<Way> ways = RankedWays(from, to);
     for (size_t i = 0; i < ways.size() && i < WaysTried; ++i) {
         for (const glm::vec2& nudge : Nudges) {
             Trial trial = ways[i].How;
@@ -377,13 +386,23 @@ bool RouteBuilder::ClimbTo(int& here, int target)
 
 bool RouteBuilder::WalkInto(int surface, const glm::vec2& point, int package)
 {
-    std::unique_ptr<LevelRun> run = Replay();
-    std::vector<Vantor::InputState> inputs = Inputs;
-    if (!WalkTo(*run, inputs, point, std::nullopt) || run->SurfaceUnderRobot() != surface ||
-        run->GetCollected().size() != static_cast<size_t>(package + 1) || run->GetCollected().back() != package)
-        return false;
-    Inputs = std::move(inputs);
-    return true;
+    const auto collectedLast = [&](const LevelRun& run) {
+        return run.GetCollected().size() == static_cast<size_t>(package + 1) && run.GetCollected().back() == package;
+    };
+    // Landing may have carried it into the zone already; otherwise its middle, or near it.
+    if (collectedLast(*Replay()))
+        return true;
+    for (const glm::vec2 offset : {glm::vec2(0.0f), glm::vec2(0.6f, 0.0f), glm::vec2(-0.6f, 0.0f),
+                                   glm::vec2(0.0f, 0.6f), glm::vec2(0.0f, -0.6f)}) {
+        std::unique_ptr<LevelRun> run = Replay();
+        std::vector<Vantor::InputState> inputs = Inputs;
+        if (WalkTo(*run, inputs, point + offset, std::nullopt) && run->SurfaceUnderRobot() == surface &&
+            collectedLast(*run)) {
+            Inputs = std::move(inputs);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool RouteBuilder::MakePush()

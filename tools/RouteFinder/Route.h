@@ -83,6 +83,7 @@ private:
     std::unique_ptr<LevelRun> Replay() const;
     std::vector<int> PathTo(int from, int to) const;
     bool CrossTo(int from, int to);
+    bool TryWays(int to, const std::vector<Way>& ways);
     bool ClimbTo(int& here, int target);
     // Walks into a package's zone on `surface`: it must be the next package collected.
     bool WalkInto(int surface, const glm::vec2& point, int package);
