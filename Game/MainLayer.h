@@ -19,6 +19,7 @@ class DynamicCubes;
 class Game;
 
 namespace Vantor {
+class AssetPreload;
 class Camera;
 class Character;
 class FrameClock;
@@ -31,6 +32,7 @@ class TextRenderer;
 class ThirdPersonCamera;
 class TriggerBox;
 class Window;
+struct PreloadFile;
 } // namespace Vantor
 
 // The parts of one frame, in the order they run. Rules run once per simulation
@@ -49,8 +51,13 @@ public:
 // The game: builds the level, runs the rules every simulation step and renders every frame.
 class MainLayer : public Vantor::Layer {
 public:
-    explicit MainLayer(Game& game);
+    // Builds the scene, taking its images and models from `assets`, which was started with
+    // PreloadFiles().
+    MainLayer(Game& game, Vantor::AssetPreload& assets);
     ~MainLayer() override;
+
+    // The image and model files the constructor loads, in the order it loads them.
+    static std::vector<Vantor::PreloadFile> PreloadFiles();
 
     void OnFixedUpdate(Vantor::Timestep step) override;
     void OnUpdate(Vantor::Timestep frameTime) override;
@@ -80,10 +87,10 @@ private:
     // Scene set-up, in the order the constructor runs it (MainLayerSetup.cpp).
     void LoadSettings(Vantor::Window& window);
     void LoadShaders();
-    void CreateCharacterAndCameras();
-    void LoadTextures();
+    void CreateCharacterAndCameras(Vantor::AssetPreload& assets);
+    void LoadTextures(Vantor::AssetPreload& assets);
     void BuildFloorAndPackages();
-    void BuildContainers();
+    void BuildContainers(Vantor::AssetPreload& assets);
     void BuildDynamicCubes();
     void SetWindowMode(Vantor::Window& window);
     void CreateHudText();
