@@ -11,7 +11,8 @@
 // This machine is shared and its speed drifts, so the floors are sampled between the game's
 // frames all through the run, and start-up is timed in alternating fresh processes.
 //
-//     FrameBenchmark [--frames=N] [--startup-runs=N] [benchmark flags]   (run from the build directory)
+//     FrameBenchmark [--frames=N] [--startup-runs=N] [benchmark flags]   (run from the build directory;
+//                                                                         0 start-up runs skip start-up)
 
 #include "AllocationCounter.h"
 #include "Floors.h"
@@ -270,8 +271,8 @@ void PrintTable(const Figures& figures)
     std::fflush(stdout);
 }
 
-// Takes --name=N out of the arguments (the rest are Google Benchmark's).
-int TakeCount(int& argc, char** argv, const std::string& name, int fallback)
+// Takes --name=N (N at least `least`) out of the arguments (the rest are Google Benchmark's).
+int TakeCount(int& argc, char** argv, const std::string& name, int fallback, int least)
 {
     const std::string prefix = "--" + name + "=";
     int value = fallback;
@@ -279,7 +280,7 @@ int TakeCount(int& argc, char** argv, const std::string& name, int fallback)
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.rfind(prefix, 0) == 0)
-            value = std::max(1, std::atoi(argument.c_str() + prefix.size()));
+            value = std::max(least, std::atoi(argument.c_str() + prefix.size()));
         else
             argv[kept++] = argv[i];
     }
@@ -302,8 +303,8 @@ int main(int argc, char** argv)
     if (argc == 2 && std::string(argv[1]).rfind(probe, 0) == 0)
         return RunStartupProbe(argv[1] + probe.size());
 
-    const int frames = TakeCount(argc, argv, "frames", 2000);
-    const int startupRuns = TakeCount(argc, argv, "startup-runs", 5);
+    const int frames = TakeCount(argc, argv, "frames", 2000, 1);
+    const int startupRuns = TakeCount(argc, argv, "startup-runs", 5, 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
