@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class btDiscreteDynamicsWorld;
@@ -23,6 +24,7 @@ class AssetPreload;
 class Camera;
 class Character;
 class FrameClock;
+class Frustum;
 class MeshObject;
 class Model;
 class ParticleSystem;
@@ -102,6 +104,7 @@ private:
     void CreateRenderTargets();
     void AllocateRenderTargetStorage() const;
     void RenderScene(float sinceStep);
+    void DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3& cameraPosition, float sinceStep);
     void RenderBloom();
     void RenderComposite();
     void RenderQuad();
@@ -190,6 +193,9 @@ private:
     std::array<glm::vec3, 4> RespawnPoints{};
     glm::vec3 StartPosition{-2.28f, 8.0f, -5.04f};
     std::vector<std::unique_ptr<Container>> Containers;
+    // The containers in view this frame with their distance to the camera; reserved for all of
+    // them at set-up, so drawing allocates nothing.
+    std::vector<std::pair<float, const Container*>> VisibleContainers;
     std::array<std::unique_ptr<Vantor::Model>, 4> ContainerModels;
     std::unique_ptr<Vantor::TextRenderer> HudText;
     std::vector<glm::vec3> DynamicCubePositions;

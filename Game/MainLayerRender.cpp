@@ -3,6 +3,7 @@
 #include "Container.h"
 #include "DynamicCubes.h"
 
+#include "Renderer/Frustum.h"
 #include "Renderer/Model.h"
 #include "Renderer/ParticleSystem.h"
 #include "Renderer/PrimitiveMesh.h"
@@ -16,6 +17,7 @@
 #include <glad/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <iterator>
 
@@ -113,6 +115,8 @@ bool MainLayer::OnWindowResize(Vantor::WindowResizeEvent& event)
 void MainLayer::RenderScene(float sinceStep)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, HDRFramebuffer);
+    glViewport(0, 0, static_cast<GLsizei>(WindowWidth), static_cast<GLsizei>(WindowHeight));
+    glEnable(GL_DEPTH_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     for (const Vantor::Shader* shader : {MainShader.get(), LightShader.get(), PBRShader.get(), ParticleShader.get()}) {
@@ -121,37 +125,19 @@ void MainLayer::RenderScene(float sinceStep)
     }
 
     const glm::vec3 cameraPosition = FreeCameraMode ? FreeCamera->Position : FollowCamera->GetPosition();
-    const auto view = [this] { return FreeCameraMode ? FreeCamera->GetViewMatrix() : FollowCamera->GetViewMatrix(); };
+    const glm::mat4 view = FreeCameraMode ? FreeCamera->GetViewMatrix() : FollowCamera->GetViewMatrix();
     MainShader->Use();
     MainShader->SetVec3("viewPos", cameraPosition);
-    MainShader->SetMat4("view", view());
+    MainShader->SetMat4("view", view);
     PBRShader->Use();
     PBRShader->SetVec3("camPos", cameraPosition);
-    PBRShader->SetMat4("view", view());
+    PBRShader->SetMat4("view", view);
     LightShader->Use();
-    LightShader->SetMat4("view", view());
+    LightShader->SetMat4("view", view);
     ParticleShader->Use();
-    ParticleShader->SetMat4("view", view());
+    ParticleShader->SetMat4("view", view);
 
-    PBRShader->Use();
-    const uint32_t robotMaps[] = {RobotBaseColor, RobotNormal, RobotMetallic, RobotRoughness, RobotAO};
-    for (GLenum unit = 0; unit < 5; ++unit) {
-        glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, robotMaps[unit]);
-    }
-    PBRShader->SetMat4("model", Player->GetModelMatrix(sinceStep, PlayerControls.GetPendingTurn()));
-    CharacterModel->Draw(*PBRShader);
-
-    MainShader->Use();
-    for (const auto& object : FloorObjects)
-        object->Draw(*MainShader);
-    for (const auto& object : Cubes->GetObjects()) {
-        object->Update(sinceStep);
-        object->Draw(*MainShader);
-    }
-
-    for (const auto& container : Containers)
-        container->Draw();
+    DrawOpaqueScene(Vantor::Frustum(Projection * view), cameraPosition, sinceStep);
 
     ParticleShader->Use();
     glActiveTexture(GL_TEXTURE0);
@@ -163,6 +149,45 @@ void MainLayer::RenderScene(float sinceStep)
         PackageParticles->Draw();
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Every opaque surface writes alpha 1, so blending would only cost time, and every one is a
+// closed mesh wound counter-clockwise seen from outside, so its back faces are hidden behind its
+// front faces. Near things go first so the depth test spares most of the far things' shading.
+void MainLayer::DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3& cameraPosition, float sinceStep)
+{
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+
+    PBRShader->Use();
+    const uint32_t robotMaps[] = {RobotBaseColor, RobotNormal, RobotMetallic, RobotRoughness, RobotAO};
+    for (GLenum unit = 0; unit < 5; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, robotMaps[unit]);
+    }
+    PBRShader->SetMat4("model", Player->GetModelMatrix(sinceStep, PlayerControls.GetPendingTurn()));
+    CharacterModel->Draw(*PBRShader);
+
+    // Containers out of view are left out; the rest are drawn nearest first.
+    VisibleContainers.clear();
+    for (const auto& container : Containers) {
+        const glm::vec3 centre(container->GetModelMatrix()[3]);
+        if (frustum.MayContainSphere(centre, container->GetBoundingRadius()))
+            VisibleContainers.push_back({glm::distance(centre, cameraPosition), container.get()});
+    }
+    std::sort(VisibleContainers.begin(), VisibleContainers.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, container] : VisibleContainers)
+        container->Draw();
+
+    // The cubes stand on the containers; the floor lies under everything, so it goes last.
+    MainShader->Use();
+    for (const auto& object : Cubes->GetObjects()) {
+        object->Update(sinceStep);
+        object->Draw(*MainShader);
+    }
+    for (const auto& object : FloorObjects)
+        object->Draw(*MainShader);
 
     LightShader->Use();
     for (const glm::vec3& position : LightPositions) {
@@ -171,6 +196,9 @@ void MainLayer::RenderScene(float sinceStep)
         LightShader->SetVec3("lightColor", 45.0f, 45.0f, 45.0f);
         LightCube->Draw();
     }
+
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
 }
 
 void MainLayer::RenderBloom()

@@ -169,6 +169,7 @@ void MainLayer::BuildContainers(Vantor::AssetPreload& assets)
     for (size_t i = 0; i < ContainerModels.size(); ++i)
         ContainerModels[i] = std::make_unique<Vantor::Model>(assets.TakeModel(ContainerModelFiles[i]));
 
+    VisibleContainers.reserve(std::size(ContainerPlacements));
     for (const ContainerPlacement& placement : ContainerPlacements) {
         const int type = placement.Model - 1;
         Containers.push_back(std::make_unique<Container>(
