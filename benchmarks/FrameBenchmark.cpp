@@ -53,11 +53,16 @@ constexpr int QueryLatency = 4;
 // The floors are sampled once every this many frames.
 constexpr int FloorInterval = 20;
 
-double ThreadCpuMilliseconds()
+double CpuMilliseconds(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+double ThreadCpuMilliseconds()
+{
+    return CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 // Resident memory now, from /proc/self/status, in KiB.
@@ -144,6 +149,7 @@ struct Figures {
     int Height = 0;
     int Frames = 0;
     Statistics FrameTimes;
+    Statistics FrameWork; // CPU time of every thread of the process (the renderer's too)
     std::unique_ptr<PhaseTimer> Phases;
     std::unique_ptr<Floors> Floor;
     StartupTimes Startup;
@@ -187,10 +193,12 @@ void BM_GameFrame(benchmark::State& state)
             input.Release(GLFW_KEY_W);
         figures.Phases->StartFrame(frame);
         const Clock::time_point start = Clock::now();
+        const double workStart = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
         game.RunFrame(Vantor::Timestep(FrameStep));
         const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         state.SetIterationTime(milliseconds * 1e-3);
         figures.FrameTimes.Add(milliseconds);
+        figures.FrameWork.Add(CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - workStart);
         if (++frame == warmUp) {
             residentAfterWarmUp = ResidentKiB();
             allocationsAfterWarmUp = AllocationsSoFar();
@@ -209,6 +217,7 @@ void BM_GameFrame(benchmark::State& state)
 
     state.counters["frame_median_ms"] = figures.FrameTimes.Median();
     state.counters["frame_p99_ms"] = figures.FrameTimes.Percentile(0.99);
+    state.counters["frame_work_ms"] = figures.FrameWork.Median();
     for (int index = 0; index < PhaseCount; ++index) {
         const std::string name = PhaseNames[index];
         state.counters[name + "_cpu_ms"] = figures.Phases->Cpu[index].Median();
@@ -254,6 +263,7 @@ void PrintTable(const Figures& figures)
                 "target");
     PrintRow("whole frame", frame, "ms", "ten copy passes (GPU)", tenCopies, "<= 2");
     PrintRow("whole frame", frame, "ms", "empty frame (clear + swap)", floor.EmptyFrame.Median());
+    PrintRow("whole frame, CPU time of all threads", figures.FrameWork.Median(), "ms");
     PrintRow("rules (CPU)", phases.Cpu[static_cast<int>(FramePhase::Rules)].Median(), "ms");
     PrintRow("scene pass (GPU)", gpu(FramePhase::Scene), "ms", "one copy pass (GPU)", copy);
     PrintRow("  overdraw (fragments per pixel)", overdraw, "", "one per pixel", 1.0, "<= 1.3");
