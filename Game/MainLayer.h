@@ -101,6 +101,7 @@ private:
 
     // Render targets and the frame's drawing (MainLayerRender.cpp).
     static glm::mat4 MakeProjection(uint32_t width, uint32_t height);
+    glm::uvec2 BloomSize() const;
     void CreateRenderTargets();
     void AllocateRenderTargetStorage() const;
     void RenderScene(float sinceStep);
@@ -157,7 +158,7 @@ private:
     uint32_t DepthRenderbuffer = 0;
     uint32_t QuadVAO = 0; // 0 until the first RenderQuad builds the quad
     uint32_t QuadVBO = 0;
-    std::array<uint32_t, 2> PingpongFramebuffers{};
+    std::array<uint32_t, 2> PingpongFramebuffers{}; // the bloom's, at BloomSize()
     std::array<uint32_t, 2> PingpongColorBuffers{};
 
     std::unique_ptr<Vantor::Character> Player;

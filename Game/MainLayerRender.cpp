@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int BlurPasses = 10;
-
 void ReportIncompleteFramebuffer()
 {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
@@ -48,6 +46,12 @@ void SetTargetSampling()
 }
 
 } // namespace
+
+// The bloom is blurred at half the window's resolution (at least one texel).
+glm::uvec2 MainLayer::BloomSize() const
+{
+    return {std::max(1u, WindowWidth / 2), std::max(1u, WindowHeight / 2)};
+}
 
 glm::mat4 MainLayer::MakeProjection(uint32_t width, uint32_t height)
 {
@@ -74,11 +78,12 @@ void MainLayer::CreateRenderTargets()
     ReportIncompleteFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
+    const glm::uvec2 bloom = BloomSize();
     glGenFramebuffers(2, PingpongFramebuffers.data());
     glGenTextures(2, PingpongColorBuffers.data());
     for (size_t i = 0; i < 2; ++i) {
         glBindFramebuffer(GL_FRAMEBUFFER, PingpongFramebuffers[i]);
-        AllocateColorTexture(PingpongColorBuffers[i], WindowWidth, WindowHeight);
+        AllocateColorTexture(PingpongColorBuffers[i], bloom.x, bloom.y);
         SetTargetSampling();
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, PingpongColorBuffers[i], 0);
         ReportIncompleteFramebuffer();
@@ -90,8 +95,11 @@ void MainLayer::AllocateRenderTargetStorage() const
     glBindRenderbuffer(GL_RENDERBUFFER, DepthRenderbuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, static_cast<GLsizei>(WindowWidth),
                           static_cast<GLsizei>(WindowHeight));
-    for (const uint32_t texture : {ColorBuffers[0], ColorBuffers[1], PingpongColorBuffers[0], PingpongColorBuffers[1]})
+    for (const uint32_t texture : ColorBuffers)
         AllocateColorTexture(texture, WindowWidth, WindowHeight);
+    const glm::uvec2 bloom = BloomSize();
+    for (const uint32_t texture : PingpongColorBuffers)
+        AllocateColorTexture(texture, bloom.x, bloom.y);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -201,29 +209,43 @@ void MainLayer::DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3&
     glEnable(GL_BLEND);
 }
 
+// The bright parts are halved in each direction (each bloom texel the mean of the 2 x 2 bright
+// texels under it), blurred there horizontally, then vertically, and the composite stretches the
+// result back over the window. At a quarter of the texels, two passes give the glow that ten
+// passes at full resolution gave: the blur's width is matched to theirs (see blur.frag).
 void MainLayer::RenderBloom()
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    const glm::uvec2 size = BloomSize();
+    const auto width = static_cast<GLint>(WindowWidth);
+    const auto height = static_cast<GLint>(WindowHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, HDRFramebuffer);
+    glReadBuffer(GL_COLOR_ATTACHMENT1);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, PingpongFramebuffers[0]);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, static_cast<GLint>(size.x), static_cast<GLint>(size.y),
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     glActiveTexture(GL_TEXTURE0);
     BlurShader->Use();
-    // Alternate horizontal and vertical passes, each reading what the previous one wrote; the
-    // first reads the scene's bright parts. The last pass (vertical) writes ping-pong buffer 0.
-    bool horizontal = true;
-    bool first = true;
-    for (int pass = 0; pass < BlurPasses; ++pass) {
-        glBindFramebuffer(GL_FRAMEBUFFER, PingpongFramebuffers[horizontal]);
+    // Horizontal from entry 0 into entry 1, then vertical back into entry 0.
+    for (const bool horizontal : {true, false}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, PingpongFramebuffers[horizontal ? 1 : 0]);
         BlurShader->SetBool("horizontal", horizontal);
-        glBindTexture(GL_TEXTURE_2D, first ? ColorBuffers[1] : PingpongColorBuffers[!horizontal]);
+        glBindTexture(GL_TEXTURE_2D, PingpongColorBuffers[horizontal ? 0 : 1]);
         RenderQuad();
-        horizontal = !horizontal;
-        first = false;
     }
 }
 
+// The quad covers every pixel of the window and nothing reads the window's depth, so the window
+// is not cleared first.
 void MainLayer::RenderComposite()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(0, 0, static_cast<GLsizei>(WindowWidth), static_cast<GLsizei>(WindowHeight));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
     FinalShader->Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, ColorBuffers[0]);
@@ -236,6 +258,9 @@ void MainLayer::RenderComposite()
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
+    // The next frame's scene and HUD draw with the state the layer was built with.
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
 }
 
 void MainLayer::RenderQuad()

@@ -5,8 +5,8 @@ out vec4 FragColor;
 
 in vec2 TexCoords;
 
-uniform sampler2D scene;
-uniform sampler2D bloomBlur;
+uniform sampler2D scene;      // the window's size: read texel for pixel
+uniform sampler2D bloomBlur;  // half the window's size: stretched back by bilinear filtering
 uniform bool bloom;
 uniform float exposure;
 
@@ -14,7 +14,7 @@ const float GAMMA = 2.2;
 
 void main()
 {
-    vec3 hdr = texture(scene, TexCoords).rgb;
+    vec3 hdr = texelFetch(scene, ivec2(gl_FragCoord.xy), 0).rgb;
     if (bloom)
         hdr += texture(bloomBlur, TexCoords).rgb;
     vec3 mapped = vec3(1.0) - exp(-hdr * exposure);
