@@ -23,7 +23,14 @@ Game::Game() : Game(StartReadingAssets())
 {
 }
 
-Game::Game(std::unique_ptr<Vantor::AssetPreload> assets)
+Vantor::WindowProps Game::WindowProperties()
+{
+    Vantor::WindowProps props;
+    props.Samples = 0;
+    return props;
+}
+
+Game::Game(std::unique_ptr<Vantor::AssetPreload> assets) : Application(WindowProperties())
 {
     auto layer = std::make_unique<MainLayer>(*this, *assets);
     Main = layer.get();

@@ -17,6 +17,10 @@ public:
 
     MainLayer& GetMainLayer() const { return *Main; }
 
+    // The game's window. It has no multisampling: the game draws its scene into framebuffers of
+    // its own and covers the window with one full-screen quad, which samples could only slow.
+    static Vantor::WindowProps WindowProperties();
+
 private:
     // Delegated to by Game(), whose argument, evaluated before the application base opens the
     // window, starts reading the scene's images and models on background threads.

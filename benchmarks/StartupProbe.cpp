@@ -75,7 +75,7 @@ int RunStartupProbe(const std::string& kind)
 {
     Vantor::Log::Init();
     if (kind == "window") {
-        const std::unique_ptr<Vantor::Window> window = Vantor::Window::Create();
+        const std::unique_ptr<Vantor::Window> window = Vantor::Window::Create(Game::WindowProperties());
         if (!window)
             return 1;
         const long long ready = Now();

@@ -9,7 +9,7 @@
 // just before it starts the child; the child reports (on the steady clock, which both share) when
 // it was ready to render and when its first frame was presented.
 struct StartupTimes {
-    Statistics BareWindow;     // seconds: a window with the game's context, cleared and presented once
+    Statistics BareWindow;     // seconds: a window like the game's, cleared and presented once
     Statistics GameReady;      // seconds: the game built, up to its first frame
     Statistics FirstFrame;     // seconds: the first frame's own render time
 };
