@@ -73,23 +73,25 @@ TextureImage DecodeTexture(const char* path, int maxSize)
             fmt::format("{} x {} pixels, larger than the {} the graphics driver allows", width, height, maxSize);
         return image;
     }
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path, &width, &height, &channels, 0),
+    const int texelBytes = channels == 3 ? 4 : 0; // 0: as the file has them
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path, &width, &height, &channels, texelBytes),
                                                            stbi_image_free);
     if (!pixels)
         return image;
+    image.TexelBytes = texelBytes != 0 ? texelBytes : channels;
 
     size_t total = 0;
     for (int w = width, h = height;; w = NextLevelSize(w), h = NextLevelSize(h)) {
-        total += LevelBytes(w, h, channels);
+        total += LevelBytes(w, h, image.TexelBytes);
         if (w == 1 && h == 1)
             break;
     }
     image.Texels.resize(total);
-    std::memcpy(image.Texels.data(), pixels.get(), LevelBytes(width, height, channels));
+    std::memcpy(image.Texels.data(), pixels.get(), LevelBytes(width, height, image.TexelBytes));
     uint8_t* level = image.Texels.data();
     for (int w = width, h = height; w > 1 || h > 1; w = NextLevelSize(w), h = NextLevelSize(h)) {
-        uint8_t* next = level + LevelBytes(w, h, channels);
-        Downsample(level, w, h, channels, next);
+        uint8_t* next = level + LevelBytes(w, h, image.TexelBytes);
+        Downsample(level, w, h, image.TexelBytes, next);
         level = next;
     }
     image.Width = width;
@@ -108,7 +110,8 @@ uint32_t CreateTexture(const TextureImage& image, const char* shownName)
         return texture;
     }
 
-    const GLenum format = FormatOf(image.Channels);
+    const GLenum internalFormat = FormatOf(image.Channels);
+    const GLenum format = FormatOf(image.TexelBytes);
     glBindTexture(GL_TEXTURE_2D, texture);
     // Decoded rows are tightly packed; with the default alignment of 4 a row of 1, 2 or 3
     // channel texels would be read past its end.
@@ -117,8 +120,8 @@ uint32_t CreateTexture(const TextureImage& image, const char* shownName)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const uint8_t* level = image.Texels.data();
     for (int i = 0, w = image.Width, h = image.Height;; ++i, w = NextLevelSize(w), h = NextLevelSize(h)) {
-        glTexImage2D(GL_TEXTURE_2D, i, static_cast<GLint>(format), w, h, 0, format, GL_UNSIGNED_BYTE, level);
-        level += LevelBytes(w, h, image.Channels);
+        glTexImage2D(GL_TEXTURE_2D, i, static_cast<GLint>(internalFormat), w, h, 0, format, GL_UNSIGNED_BYTE, level);
+        level += LevelBytes(w, h, image.TexelBytes);
         if (w == 1 && h == 1)
             break;
     }

@@ -12,7 +12,10 @@ namespace Vantor {
 struct TextureImage {
     int Width = 0; // of level 0
     int Height = 0;
-    int Channels = 0; // 1 to 4; 0 when the file was not decoded
+    int Channels = 0; // the file's, 1 to 4, which choose the texture's format; 0 when not decoded
+    // Bytes per texel in Texels: the channels, except that RGB is kept as RGBA (alpha 255),
+    // which GL takes into an RGB texture several times faster than packed RGB.
+    int TexelBytes = 0;
     // Every level from 0 down to 1 x 1, one after the other, rows tightly packed.
     std::vector<uint8_t> Texels;
     // Why the file was refused from its header alone, without decoding it; empty otherwise.

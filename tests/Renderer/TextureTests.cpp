@@ -97,6 +97,7 @@ TEST_F(TextureTest, EachMipLevelIsTheRoundedAverageOfTheTwoByTwoBlocksAbove)
     ASSERT_TRUE(image.IsDecoded());
     EXPECT_EQ(image.Width, 4);
     EXPECT_EQ(image.Height, 2);
+    EXPECT_EQ(image.Channels, 1);
     const std::vector<uint8_t> levels = {0, 10, 100, 101, 20, 31, 200, 203, // level 0
                                          15, 151,                            // (0+10+20+31)/4, (100+101+200+203)/4
                                          83};                                // (15+151)/2, rounded
