@@ -94,6 +94,15 @@ static void ImportNode(const aiNode* node, const aiScene* scene, ModelData& mode
         ImportNode(node->mChildren[i], scene, model);
 }
 
+static bool EveryMeshHasNormals(const aiScene& scene)
+{
+    for (unsigned int i = 0; i < scene.mNumMeshes; ++i) {
+        if (!scene.mMeshes[i]->HasNormals())
+            return false;
+    }
+    return true;
+}
+
 ModelData ImportModel(const std::string& path)
 {
     ModelData model;
@@ -104,8 +113,15 @@ ModelData ImportModel(const std::string& path)
         return model;
     }
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(
-        path, aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_FlipUVs);
+    // Smooth normals are only made for meshes that have none, but asking for them when every mesh
+    // has its own makes the importer's tangent step several times slower: ask only when needed.
+    const aiScene* scene = importer.ReadFile(path, 0);
+    if (scene) {
+        unsigned int steps = aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_FlipUVs;
+        if (!EveryMeshHasNormals(*scene))
+            steps |= aiProcess_GenSmoothNormals;
+        scene = importer.ApplyPostProcessing(steps);
+    }
     if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
         model.Error = "ERROR::ASSIMP:: " + std::string(importer.GetErrorString()) + FileTag(path);
         return model;
