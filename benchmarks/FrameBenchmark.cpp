@@ -272,6 +272,8 @@ void PrintTable(const Figures& figures)
     PrintRow("composite (GPU)", gpu(FramePhase::Composite), "ms", "one copy pass (GPU)", copy, "<= 1.5");
     PrintRow("start-up, less the first frame", figures.Startup.GameReady.Median(), "s",
              "bare window (one swap)", figures.Startup.BareWindow.Median(), "<= 2");
+    PrintRow("  the same, main thread's CPU time", figures.Startup.GameReadyMainCpu.Median(), "s",
+             "bare window, the same", figures.Startup.BareWindowMainCpu.Median());
     PrintRow("first frame's own render time", figures.Startup.FirstFrame.Median(), "s", "whole frame (median)",
              frame * 1e-3);
     PrintRow("allocations per steady frame",

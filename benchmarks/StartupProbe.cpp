@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -23,15 +24,28 @@ long long Now()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-void Report(long long ready, long long presented)
+long long MainThreadCpu()
 {
-    std::printf("%s %lld %lld\n", ReportTag, ready, presented);
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+void Report(long long ready, long long readyCpu, long long presented)
+{
+    std::printf("%s %lld %lld %lld\n", ReportTag, ready, readyCpu, presented);
     std::fflush(stdout);
 }
 
-// Starts one child and returns its two reported times as seconds after the start, or false when
-// it reported nothing.
-bool RunChild(const std::string& program, const char* kind, double& ready, double& presented)
+// What one child reported, in seconds after it was started (CPU time: since it began).
+struct ChildTimes {
+    double Ready = 0.0;
+    double ReadyCpu = 0.0;
+    double Presented = 0.0;
+};
+
+// Starts one child and returns its reported times, or false when it reported nothing.
+bool RunChild(const std::string& program, const char* kind, ChildTimes& times)
 {
     const std::string command = "exec '" + program + "' --startup-probe=" + kind;
     const long long started = Now();
@@ -42,11 +56,13 @@ bool RunChild(const std::string& program, const char* kind, double& ready, doubl
     char line[512];
     while (std::fgets(line, sizeof line, child)) {
         long long readyAt = 0;
+        long long readyCpu = 0;
         long long presentedAt = 0;
         const char* tag = std::strstr(line, ReportTag);
-        if (tag && std::sscanf(tag + std::strlen(ReportTag), "%lld %lld", &readyAt, &presentedAt) == 2) {
-            ready = static_cast<double>(readyAt - started) * 1e-9;
-            presented = static_cast<double>(presentedAt - started) * 1e-9;
+        if (tag && std::sscanf(tag + std::strlen(ReportTag), "%lld %lld %lld", &readyAt, &readyCpu, &presentedAt) == 3) {
+            times.Ready = static_cast<double>(readyAt - started) * 1e-9;
+            times.ReadyCpu = static_cast<double>(readyCpu) * 1e-9;
+            times.Presented = static_cast<double>(presentedAt - started) * 1e-9;
             reported = true;
         }
     }
@@ -59,13 +75,15 @@ StartupTimes MeasureStartup(const std::string& program, int runs)
 {
     StartupTimes times;
     for (int run = 0; run < runs; ++run) {
-        double ready = 0.0;
-        double presented = 0.0;
-        if (RunChild(program, "window", ready, presented))
-            times.BareWindow.Add(presented);
-        if (RunChild(program, "game", ready, presented)) {
-            times.GameReady.Add(ready);
-            times.FirstFrame.Add(presented - ready);
+        ChildTimes child;
+        if (RunChild(program, "window", child)) {
+            times.BareWindow.Add(child.Presented);
+            times.BareWindowMainCpu.Add(child.ReadyCpu);
+        }
+        if (RunChild(program, "game", child)) {
+            times.GameReady.Add(child.Ready);
+            times.GameReadyMainCpu.Add(child.ReadyCpu);
+            times.FirstFrame.Add(child.Presented - child.Ready);
         }
     }
     return times;
@@ -78,11 +96,11 @@ int RunStartupProbe(const std::string& kind)
         const std::unique_ptr<Vantor::Window> window = Vantor::Window::Create(Game::WindowProperties());
         if (!window)
             return 1;
-        const long long ready = Now();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         window->OnUpdate();
         glFinish();
-        Report(ready, Now());
+        const long long presented = Now();
+        Report(presented, MainThreadCpu(), presented);
         return 0;
     }
     if (kind == "game") {
@@ -93,9 +111,10 @@ int RunStartupProbe(const std::string& kind)
             return 1;
         }
         const long long ready = Now();
+        const long long readyCpu = MainThreadCpu();
         game->RunFrame(Vantor::Timestep(FrameStep));
         glFinish();
-        Report(ready, Now());
+        Report(ready, readyCpu, Now());
         return 0;
     }
     return 2;
