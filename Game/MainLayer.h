@@ -108,6 +108,7 @@ private:
     void DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3& cameraPosition, float sinceStep);
     void RenderBloom();
     void RenderComposite();
+    void WarmUp();
     void RenderQuad();
     bool OnWindowResize(Vantor::WindowResizeEvent& event);
 
@@ -149,6 +150,7 @@ private:
     std::shared_ptr<Vantor::Shader> MainShader;     // floor and dynamic cubes
     std::shared_ptr<Vantor::Shader> LightShader;    // light cubes
     std::shared_ptr<Vantor::Shader> BlurShader;     // one direction of the bloom blur per pass
+    std::shared_ptr<Vantor::Shader> DownsampleShader; // halves the bright parts for the bloom
     std::shared_ptr<Vantor::Shader> FinalShader;    // composite and tone mapping
     std::shared_ptr<Vantor::Shader> ParticleShader; // package markers
     std::shared_ptr<Vantor::Shader> PBRShader;      // character and containers

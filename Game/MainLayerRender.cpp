@@ -211,25 +211,22 @@ void MainLayer::DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3&
 
 // The bright parts are halved in each direction (each bloom texel the mean of the 2 x 2 bright
 // texels under it), blurred there horizontally, then vertically, and the composite stretches the
-// result back over the window. At a quarter of the texels, two passes give the glow that ten
+// result back over the window. At a quarter of the texels, two blur passes give the glow that ten
 // passes at full resolution gave: the blur's width is matched to theirs (see blur.frag).
 void MainLayer::RenderBloom()
 {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     const glm::uvec2 size = BloomSize();
-    const auto width = static_cast<GLint>(WindowWidth);
-    const auto height = static_cast<GLint>(WindowHeight);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, HDRFramebuffer);
-    glReadBuffer(GL_COLOR_ATTACHMENT1);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, PingpongFramebuffers[0]);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, static_cast<GLint>(size.x), static_cast<GLint>(size.y),
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
-
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     glActiveTexture(GL_TEXTURE0);
+
+    // Halved into entry 0, blurred horizontally into entry 1, then vertically back into entry 0.
+    DownsampleShader->Use();
+    glBindFramebuffer(GL_FRAMEBUFFER, PingpongFramebuffers[0]);
+    glBindTexture(GL_TEXTURE_2D, ColorBuffers[1]);
+    RenderQuad();
     BlurShader->Use();
-    // Horizontal from entry 0 into entry 1, then vertical back into entry 0.
     for (const bool horizontal : {true, false}) {
         glBindFramebuffer(GL_FRAMEBUFFER, PingpongFramebuffers[horizontal ? 1 : 0]);
         BlurShader->SetBool("horizontal", horizontal);
@@ -261,6 +258,19 @@ void MainLayer::RenderComposite()
     // The next frame's scene and HUD draw with the state the layer was built with.
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
+}
+
+// Draws one frame, unseen, into a single pixel: the driver builds its code for every state of the
+// frame now, during start-up, so the first frame the player sees is not held up by it.
+void MainLayer::WarmUp()
+{
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    RenderScene(0.0f);
+    RenderHud(0.0f);
+    RenderBloom();
+    RenderComposite();
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void MainLayer::RenderQuad()

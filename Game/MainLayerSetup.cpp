@@ -109,6 +109,7 @@ void MainLayer::LoadShaders()
     MainShader = std::make_shared<Vantor::Shader>("assets/shader/main.vert", "assets/shader/main.frag");
     LightShader = std::make_shared<Vantor::Shader>("assets/shader/main.vert", "assets/shader/light_source.frag");
     BlurShader = std::make_shared<Vantor::Shader>("assets/shader/blur.vert", "assets/shader/blur.frag");
+    DownsampleShader = std::make_shared<Vantor::Shader>("assets/shader/blur.vert", "assets/shader/downsample.frag");
     FinalShader = std::make_shared<Vantor::Shader>("assets/shader/final.vert", "assets/shader/final.frag");
     ParticleShader = std::make_shared<Vantor::Shader>("assets/shader/particle.vert", "assets/shader/particle.frag");
     PBRShader = std::make_shared<Vantor::Shader>("assets/shader/pbr.vert", "assets/shader/pbr.frag");
@@ -220,6 +221,8 @@ void MainLayer::SetMaterialUniforms() const
     MainShader->SetFloat("material.shininess", 0.5f);
     BlurShader->Use();
     BlurShader->SetInt("image", 0);
+    DownsampleShader->Use();
+    DownsampleShader->SetInt("image", 0);
     FinalShader->Use();
     FinalShader->SetInt("scene", 0);
     FinalShader->SetInt("bloomBlur", 1);
