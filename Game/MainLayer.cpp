@@ -40,6 +40,7 @@ MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets) : Layer("Example"
     SetMaterialUniforms();
     glClearColor(0.072f, 0.144f, 0.304f, 1.0f);
     SetLightUniforms();
+    WarmUp();
 }
 
 MainLayer::~MainLayer()
