@@ -67,6 +67,13 @@ Floors::~Floors()
     glDeleteBuffers(1, &QuadVBO);
 }
 
+void Floors::Reserve(size_t samples)
+{
+    EmptyFrame.Reserve(samples);
+    CopyPass.Reserve(samples);
+    TenCopyPasses.Reserve(samples);
+}
+
 void Floors::Measure()
 {
     glFinish();

@@ -23,6 +23,8 @@ public:
     // One sample of each floor. Leaves the default framebuffer bound; blending and depth testing
     // are as the game left them.
     void Measure();
+    // Room for `samples` of each floor.
+    void Reserve(size_t samples);
 
     Statistics EmptyFrame;    // wall-clock milliseconds, clear and swap
     Statistics CopyPass;      // GPU milliseconds

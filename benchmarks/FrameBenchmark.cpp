@@ -132,6 +132,16 @@ public:
         SceneSamples.Add(static_cast<double>(samples));
     }
 
+    void Reserve(size_t frames)
+    {
+        for (int index = 0; index < PhaseCount; ++index) {
+            // A frame may run several simulation steps, each with its rules.
+            Cpu[index].Reserve(index == static_cast<int>(FramePhase::Rules) ? 4 * frames : frames);
+            Gpu[index].Reserve(frames);
+        }
+        SceneSamples.Reserve(frames);
+    }
+
     std::array<Statistics, PhaseCount> Cpu;
     std::array<Statistics, PhaseCount> Gpu;
     Statistics SceneSamples;
@@ -184,7 +194,13 @@ void BM_GameFrame(benchmark::State& state)
     layer.SetPhaseTimer(figures.Phases.get());
 
     const int frames = static_cast<int>(state.max_iterations);
-    const int warmUp = std::min(100, frames / 2);
+    // The steady state begins once the robot has fallen, respawned and stood for a while.
+    const int warmUp = std::min(300, frames / 2);
+    // The measuring itself must not allocate while the game's allocations are counted.
+    figures.FrameTimes.Reserve(static_cast<size_t>(frames));
+    figures.FrameWork.Reserve(static_cast<size_t>(frames));
+    figures.Phases->Reserve(static_cast<size_t>(frames));
+    figures.Floor->Reserve(static_cast<size_t>(frames / FloorInterval + 1));
     long residentAfterWarmUp = 0;
     long allocationsAfterWarmUp = 0;
     int frame = 0;

@@ -9,6 +9,8 @@ struct Statistics {
     std::vector<double> Samples;
 
     void Add(double value) { Samples.push_back(value); }
+    // Room for `count` samples, so adding them allocates nothing while frames are counted.
+    void Reserve(size_t count) { Samples.reserve(count); }
     bool Empty() const { return Samples.empty(); }
     double Mean() const
     {
