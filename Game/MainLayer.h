@@ -147,13 +147,13 @@ private:
     std::unique_ptr<Vantor::ThirdPersonCamera> FollowCamera;
     glm::mat4 Projection{1.0f};
 
-    std::shared_ptr<Vantor::Shader> MainShader;     // floor and dynamic cubes
-    std::shared_ptr<Vantor::Shader> LightShader;    // light cubes
-    std::shared_ptr<Vantor::Shader> BlurShader;     // one direction of the bloom blur per pass
+    std::shared_ptr<Vantor::Shader> MainShader;       // floor and dynamic cubes
+    std::shared_ptr<Vantor::Shader> LightShader;      // light cubes
+    std::shared_ptr<Vantor::Shader> BlurShader;       // one direction of the bloom blur per pass
     std::shared_ptr<Vantor::Shader> DownsampleShader; // halves the bright parts for the bloom
-    std::shared_ptr<Vantor::Shader> FinalShader;    // composite and tone mapping
-    std::shared_ptr<Vantor::Shader> ParticleShader; // package markers
-    std::shared_ptr<Vantor::Shader> PBRShader;      // character and containers
+    std::shared_ptr<Vantor::Shader> FinalShader;      // composite and tone mapping
+    std::shared_ptr<Vantor::Shader> ParticleShader;   // package markers
+    std::shared_ptr<Vantor::Shader> PBRShader;        // character and containers
 
     uint32_t HDRFramebuffer = 0;
     std::array<uint32_t, 2> ColorBuffers{}; // [0] scene colour, [1] bright parts
