@@ -31,6 +31,8 @@ public:
     // built without shader or model is a physics body only and draws nothing.
     void Draw() const;
     glm::mat4 GetModelMatrix() const;
+    // The radius of the sphere around the box's centre (the model matrix's origin) that holds it.
+    float GetBoundingRadius() const { return glm::length(Size) * 0.5f; }
     btRigidBody* GetBody() const { return Body; }
 
     // The box size (x, y, z) of a type, or zero for a type outside 0..3.

@@ -18,7 +18,7 @@
 
 #include <glad/gl.h>
 
-MainLayer::MainLayer(Game& game) : Layer("Example"), Clock(game.GetFrameClock())
+MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets) : Layer("Example"), Clock(game.GetFrameClock())
 {
     Vantor::Window& window = game.GetWindow();
 
@@ -27,10 +27,10 @@ MainLayer::MainLayer(Game& game) : Layer("Example"), Clock(game.GetFrameClock())
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     LoadShaders();
-    CreateCharacterAndCameras();
-    LoadTextures();
+    CreateCharacterAndCameras(assets);
+    LoadTextures(assets);
     BuildFloorAndPackages();
-    BuildContainers();
+    BuildContainers(assets);
     BuildDynamicCubes();
     CreateRenderTargets();
     SetWindowMode(window);
@@ -40,6 +40,7 @@ MainLayer::MainLayer(Game& game) : Layer("Example"), Clock(game.GetFrameClock())
     SetMaterialUniforms();
     glClearColor(0.072f, 0.144f, 0.304f, 1.0f);
     SetLightUniforms();
+    WarmUp();
 }
 
 MainLayer::~MainLayer()

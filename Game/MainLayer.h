@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class btDiscreteDynamicsWorld;
@@ -20,9 +21,11 @@ class DynamicCubes;
 class Game;
 
 namespace Vantor {
+class AssetPreload;
 class Camera;
 class Character;
 class FrameClock;
+class Frustum;
 class MeshObject;
 class Model;
 class ParticleSystem;
@@ -32,6 +35,7 @@ class TextRenderer;
 class ThirdPersonCamera;
 class TriggerBox;
 class Window;
+struct PreloadFile;
 } // namespace Vantor
 
 // The parts of one frame, in the order they run. Rules run once per simulation
@@ -50,8 +54,13 @@ public:
 // The game: builds the level, runs the rules every simulation step and renders every frame.
 class MainLayer : public Vantor::Layer {
 public:
-    explicit MainLayer(Game& game);
+    // Builds the scene, taking its images and models from `assets`, which was started with
+    // PreloadFiles().
+    MainLayer(Game& game, Vantor::AssetPreload& assets);
     ~MainLayer() override;
+
+    // The image and model files the constructor loads, in the order it loads them.
+    static std::vector<Vantor::PreloadFile> PreloadFiles();
 
     void OnFixedUpdate(Vantor::Timestep step) override;
     void OnUpdate(Vantor::Timestep frameTime) override;
@@ -81,10 +90,10 @@ private:
     // Scene set-up, in the order the constructor runs it (MainLayerSetup.cpp).
     void LoadSettings(Vantor::Window& window);
     void LoadShaders();
-    void CreateCharacterAndCameras();
-    void LoadTextures();
+    void CreateCharacterAndCameras(Vantor::AssetPreload& assets);
+    void LoadTextures(Vantor::AssetPreload& assets);
     void BuildFloorAndPackages();
-    void BuildContainers();
+    void BuildContainers(Vantor::AssetPreload& assets);
     void BuildDynamicCubes();
     void SetWindowMode(Vantor::Window& window);
     void CreateHudText();
@@ -93,11 +102,14 @@ private:
 
     // Render targets and the frame's drawing (MainLayerRender.cpp).
     static glm::mat4 MakeProjection(uint32_t width, uint32_t height);
+    glm::uvec2 BloomSize() const;
     void CreateRenderTargets();
     void AllocateRenderTargetStorage() const;
     void RenderScene(float sinceStep);
+    void DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3& cameraPosition, float sinceStep);
     void RenderBloom();
     void RenderComposite();
+    void WarmUp();
     void RenderQuad();
     bool OnWindowResize(Vantor::WindowResizeEvent& event);
 
@@ -136,19 +148,20 @@ private:
     std::unique_ptr<Vantor::ThirdPersonCamera> FollowCamera;
     glm::mat4 Projection{1.0f};
 
-    std::shared_ptr<Vantor::Shader> MainShader;     // floor and dynamic cubes
-    std::shared_ptr<Vantor::Shader> LightShader;    // light cubes
-    std::shared_ptr<Vantor::Shader> BlurShader;     // one direction of the bloom blur per pass
-    std::shared_ptr<Vantor::Shader> FinalShader;    // composite and tone mapping
-    std::shared_ptr<Vantor::Shader> ParticleShader; // package markers
-    std::shared_ptr<Vantor::Shader> PBRShader;      // character and containers
+    std::shared_ptr<Vantor::Shader> MainShader;       // floor and dynamic cubes
+    std::shared_ptr<Vantor::Shader> LightShader;      // light cubes
+    std::shared_ptr<Vantor::Shader> BlurShader;       // one direction of the bloom blur per pass
+    std::shared_ptr<Vantor::Shader> DownsampleShader; // halves the bright parts for the bloom
+    std::shared_ptr<Vantor::Shader> FinalShader;      // composite and tone mapping
+    std::shared_ptr<Vantor::Shader> ParticleShader;   // package markers
+    std::shared_ptr<Vantor::Shader> PBRShader;        // character and containers
 
     uint32_t HDRFramebuffer = 0;
     std::array<uint32_t, 2> ColorBuffers{}; // [0] scene colour, [1] bright parts
     uint32_t DepthRenderbuffer = 0;
     uint32_t QuadVAO = 0; // 0 until the first RenderQuad builds the quad
     uint32_t QuadVBO = 0;
-    std::array<uint32_t, 2> PingpongFramebuffers{};
+    std::array<uint32_t, 2> PingpongFramebuffers{}; // the bloom's, at BloomSize()
     std::array<uint32_t, 2> PingpongColorBuffers{};
 
     std::unique_ptr<Vantor::Character> Player;
@@ -184,6 +197,9 @@ private:
     std::array<glm::vec3, 4> RespawnPoints{};
     glm::vec3 StartPosition = PlayerStart;
     std::vector<std::unique_ptr<Container>> Containers;
+    // The containers in view this frame with their distance to the camera; reserved for all of
+    // them at set-up, so drawing allocates nothing.
+    std::vector<std::pair<float, const Container*>> VisibleContainers;
     std::array<std::unique_ptr<Vantor::Model>, 4> ContainerModels;
     std::unique_ptr<Vantor::TextRenderer> HudText;
     std::vector<glm::vec3> DynamicCubePositions;

@@ -4,9 +4,12 @@
 
 #include <glad/gl.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
-#include <string>
+#include <string_view>
 
 namespace {
 
@@ -14,6 +17,14 @@ const glm::vec3 White(1.0f, 1.0f, 1.0f);
 const glm::vec3 Red(1.0f, 0.0f, 0.0f);
 constexpr float LineScale = 0.4f;
 constexpr float BannerScale = 2.0f;
+
+// One HUD line, formatted into a buffer of the caller's, so drawing the HUD allocates nothing.
+template <typename... Values>
+std::string_view FormatLine(std::array<char, 64>& buffer, const char* format, Values... values)
+{
+    const int length = std::snprintf(buffer.data(), buffer.size(), format, values...);
+    return {buffer.data(), static_cast<size_t>(std::clamp(length, 0, static_cast<int>(buffer.size()) - 1))};
+}
 
 // Whether 1 / dt fits an int; a zero frame time has no finite rate to show.
 bool HasFrameRate(float rate)
@@ -31,15 +42,15 @@ void MainLayer::RenderHud(float frameTime)
     // The HUD lies over the scene: nothing in it, however close to the eye, may hide the text.
     glDisable(GL_DEPTH_TEST);
 
-    HudText->RenderText("Lives left: " + std::to_string(Lives), 30.0f, 40.0f, LineScale, White);
-    HudText->RenderText("Packages collected: " + std::to_string(PackagesCollected) + "/" +
-                            std::to_string(PackagesTotal),
-                        30.0f, 80.0f, LineScale, White);
+    std::array<char, 64> line;
+    HudText->RenderText(FormatLine(line, "Lives left: %d", Lives), 30.0f, 40.0f, LineScale, White);
+    HudText->RenderText(FormatLine(line, "Packages collected: %d/%d", PackagesCollected, PackagesTotal), 30.0f,
+                        80.0f, LineScale, White);
 
     // The rate of this frame alone, unsmoothed.
     const float rate = 1.0f / frameTime;
     if (ShowFPS && HasFrameRate(rate))
-        HudText->RenderText("FPS " + std::to_string(static_cast<int>(rate)), 30.0f, 120.0f, LineScale, White);
+        HudText->RenderText(FormatLine(line, "FPS %d", static_cast<int>(rate)), 30.0f, 120.0f, LineScale, White);
 
     // The banner's offsets are fixed: about half the width and height of its text at this scale.
     const float bannerX = static_cast<float>(WindowWidth) * 0.5f - 380.0f;

@@ -3,6 +3,7 @@
 #include "Container.h"
 #include "DynamicCubes.h"
 
+#include "Renderer/Frustum.h"
 #include "Renderer/Model.h"
 #include "Renderer/ParticleSystem.h"
 #include "Renderer/PrimitiveMesh.h"
@@ -16,12 +17,11 @@
 #include <glad/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <iterator>
 
 namespace {
-
-constexpr int BlurPasses = 10;
 
 void ReportIncompleteFramebuffer()
 {
@@ -46,6 +46,12 @@ void SetTargetSampling()
 }
 
 } // namespace
+
+// The bloom is blurred at half the window's resolution (at least one texel).
+glm::uvec2 MainLayer::BloomSize() const
+{
+    return {std::max(1u, WindowWidth / 2), std::max(1u, WindowHeight / 2)};
+}
 
 glm::mat4 MainLayer::MakeProjection(uint32_t width, uint32_t height)
 {
@@ -72,11 +78,12 @@ void MainLayer::CreateRenderTargets()
     ReportIncompleteFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
+    const glm::uvec2 bloom = BloomSize();
     glGenFramebuffers(2, PingpongFramebuffers.data());
     glGenTextures(2, PingpongColorBuffers.data());
     for (size_t i = 0; i < 2; ++i) {
         glBindFramebuffer(GL_FRAMEBUFFER, PingpongFramebuffers[i]);
-        AllocateColorTexture(PingpongColorBuffers[i], WindowWidth, WindowHeight);
+        AllocateColorTexture(PingpongColorBuffers[i], bloom.x, bloom.y);
         SetTargetSampling();
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, PingpongColorBuffers[i], 0);
         ReportIncompleteFramebuffer();
@@ -88,8 +95,11 @@ void MainLayer::AllocateRenderTargetStorage() const
     glBindRenderbuffer(GL_RENDERBUFFER, DepthRenderbuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, static_cast<GLsizei>(WindowWidth),
                           static_cast<GLsizei>(WindowHeight));
-    for (const uint32_t texture : {ColorBuffers[0], ColorBuffers[1], PingpongColorBuffers[0], PingpongColorBuffers[1]})
+    for (const uint32_t texture : ColorBuffers)
         AllocateColorTexture(texture, WindowWidth, WindowHeight);
+    const glm::uvec2 bloom = BloomSize();
+    for (const uint32_t texture : PingpongColorBuffers)
+        AllocateColorTexture(texture, bloom.x, bloom.y);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -113,6 +123,8 @@ bool MainLayer::OnWindowResize(Vantor::WindowResizeEvent& event)
 void MainLayer::RenderScene(float sinceStep)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, HDRFramebuffer);
+    glViewport(0, 0, static_cast<GLsizei>(WindowWidth), static_cast<GLsizei>(WindowHeight));
+    glEnable(GL_DEPTH_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     for (const Vantor::Shader* shader : {MainShader.get(), LightShader.get(), PBRShader.get(), ParticleShader.get()}) {
@@ -121,37 +133,19 @@ void MainLayer::RenderScene(float sinceStep)
     }
 
     const glm::vec3 cameraPosition = FreeCameraMode ? FreeCamera->Position : FollowCamera->GetPosition();
-    const auto view = [this] { return FreeCameraMode ? FreeCamera->GetViewMatrix() : FollowCamera->GetViewMatrix(); };
+    const glm::mat4 view = FreeCameraMode ? FreeCamera->GetViewMatrix() : FollowCamera->GetViewMatrix();
     MainShader->Use();
     MainShader->SetVec3("viewPos", cameraPosition);
-    MainShader->SetMat4("view", view());
+    MainShader->SetMat4("view", view);
     PBRShader->Use();
     PBRShader->SetVec3("camPos", cameraPosition);
-    PBRShader->SetMat4("view", view());
+    PBRShader->SetMat4("view", view);
     LightShader->Use();
-    LightShader->SetMat4("view", view());
+    LightShader->SetMat4("view", view);
     ParticleShader->Use();
-    ParticleShader->SetMat4("view", view());
+    ParticleShader->SetMat4("view", view);
 
-    PBRShader->Use();
-    const uint32_t robotMaps[] = {RobotBaseColor, RobotNormal, RobotMetallic, RobotRoughness, RobotAO};
-    for (GLenum unit = 0; unit < 5; ++unit) {
-        glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, robotMaps[unit]);
-    }
-    PBRShader->SetMat4("model", Player->GetModelMatrix(sinceStep, PlayerControls.GetPendingTurn()));
-    CharacterModel->Draw(*PBRShader);
-
-    MainShader->Use();
-    for (const auto& object : FloorObjects)
-        object->Draw(*MainShader);
-    for (const auto& object : Cubes->GetObjects()) {
-        object->Update(sinceStep);
-        object->Draw(*MainShader);
-    }
-
-    for (const auto& container : Containers)
-        container->Draw();
+    DrawOpaqueScene(Vantor::Frustum(Projection * view), cameraPosition, sinceStep);
 
     ParticleShader->Use();
     glActiveTexture(GL_TEXTURE0);
@@ -163,6 +157,45 @@ void MainLayer::RenderScene(float sinceStep)
         PackageParticles->Draw();
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Every opaque surface writes alpha 1, so blending would only cost time, and every one is a
+// closed mesh wound counter-clockwise seen from outside, so its back faces are hidden behind its
+// front faces. Near things go first so the depth test spares most of the far things' shading.
+void MainLayer::DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3& cameraPosition, float sinceStep)
+{
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+
+    PBRShader->Use();
+    const uint32_t robotMaps[] = {RobotBaseColor, RobotNormal, RobotMetallic, RobotRoughness, RobotAO};
+    for (GLenum unit = 0; unit < 5; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, robotMaps[unit]);
+    }
+    PBRShader->SetMat4("model", Player->GetModelMatrix(sinceStep, PlayerControls.GetPendingTurn()));
+    CharacterModel->Draw(*PBRShader);
+
+    // Containers out of view are left out; the rest are drawn nearest first.
+    VisibleContainers.clear();
+    for (const auto& container : Containers) {
+        const glm::vec3 centre(container->GetModelMatrix()[3]);
+        if (frustum.MayContainSphere(centre, container->GetBoundingRadius()))
+            VisibleContainers.push_back({glm::distance(centre, cameraPosition), container.get()});
+    }
+    std::sort(VisibleContainers.begin(), VisibleContainers.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, container] : VisibleContainers)
+        container->Draw();
+
+    // The cubes stand on the containers; the floor lies under everything, so it goes last.
+    MainShader->Use();
+    for (const auto& object : Cubes->GetObjects()) {
+        object->Update(sinceStep);
+        object->Draw(*MainShader);
+    }
+    for (const auto& object : FloorObjects)
+        object->Draw(*MainShader);
 
     LightShader->Use();
     for (const glm::vec3& position : LightPositions) {
@@ -171,31 +204,45 @@ void MainLayer::RenderScene(float sinceStep)
         LightShader->SetVec3("lightColor", 45.0f, 45.0f, 45.0f);
         LightCube->Draw();
     }
+
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
 }
 
+// The bright parts are halved in each direction (each bloom texel the mean of the 2 x 2 bright
+// texels under it), blurred there horizontally, then vertically, and the composite stretches the
+// result back over the window. At a quarter of the texels, two blur passes give the glow that ten
+// passes at full resolution gave: the blur's width is matched to theirs (see blur.frag).
 void MainLayer::RenderBloom()
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    const glm::uvec2 size = BloomSize();
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     glActiveTexture(GL_TEXTURE0);
+
+    // Halved into entry 0, blurred horizontally into entry 1, then vertically back into entry 0.
+    DownsampleShader->Use();
+    glBindFramebuffer(GL_FRAMEBUFFER, PingpongFramebuffers[0]);
+    glBindTexture(GL_TEXTURE_2D, ColorBuffers[1]);
+    RenderQuad();
     BlurShader->Use();
-    // Alternate horizontal and vertical passes, each reading what the previous one wrote; the
-    // first reads the scene's bright parts. The last pass (vertical) writes ping-pong buffer 0.
-    bool horizontal = true;
-    bool first = true;
-    for (int pass = 0; pass < BlurPasses; ++pass) {
-        glBindFramebuffer(GL_FRAMEBUFFER, PingpongFramebuffers[horizontal]);
+    for (const bool horizontal : {true, false}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, PingpongFramebuffers[horizontal ? 1 : 0]);
         BlurShader->SetBool("horizontal", horizontal);
-        glBindTexture(GL_TEXTURE_2D, first ? ColorBuffers[1] : PingpongColorBuffers[!horizontal]);
+        glBindTexture(GL_TEXTURE_2D, PingpongColorBuffers[horizontal ? 0 : 1]);
         RenderQuad();
-        horizontal = !horizontal;
-        first = false;
     }
 }
 
+// The quad covers every pixel of the window and nothing reads the window's depth, so the window
+// is not cleared first.
 void MainLayer::RenderComposite()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(0, 0, static_cast<GLsizei>(WindowWidth), static_cast<GLsizei>(WindowHeight));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
     FinalShader->Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, ColorBuffers[0]);
@@ -208,6 +255,22 @@ void MainLayer::RenderComposite()
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
+    // The next frame's scene and HUD draw with the state the layer was built with.
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+}
+
+// Draws one frame, unseen, into a single pixel: the driver builds its code for every state of the
+// frame now, during start-up, so the first frame the player sees is not held up by it.
+void MainLayer::WarmUp()
+{
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    RenderScene(0.0f);
+    RenderHud(0.0f);
+    RenderBloom();
+    RenderComposite();
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void MainLayer::RenderQuad()

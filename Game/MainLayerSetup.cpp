@@ -7,6 +7,7 @@
 
 #include "Core/Log.h"
 #include "Core/Window.h"
+#include "Renderer/AssetPreload.h"
 #include "Renderer/Model.h"
 #include "Renderer/ParticleSystem.h"
 #include "Renderer/PrimitiveMesh.h"
@@ -21,21 +22,37 @@
 
 #include <glad/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
-#include <stb_image.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace {
 
-const char* const PaintAlbedoFiles[] = {
+// The image and model files the set-up loads, in the order it loads them.
+const char* const CharacterModelFile = "assets/models/character/character.obj";
+
+const char* const FloorAlbedoFile = "assets/textures/floor/albedo.png";
+const char* const CubeAlbedoFile = "assets/textures/dynamic_cube/albedo.png";
+const char* const CubeMetallicFile = "assets/textures/dynamic_cube/metallic.png";
+const char* const ParticleTextureFile = "assets/textures/box_particle.png";
+const std::array<const char*, 7> PaintAlbedoFiles = {
     "assets/textures/chipped-paint/albedo_black.png",  "assets/textures/chipped-paint/albedo_blue.png",
     "assets/textures/chipped-paint/albedo_green.png",  "assets/textures/chipped-paint/albedo_grey.png",
     "assets/textures/chipped-paint/albedo_orange.png", "assets/textures/chipped-paint/albedo_red.png",
     "assets/textures/chipped-paint/albedo_white.png",
 };
+const char* const PaintNormalFile = "assets/textures/chipped-paint/normal.png";
+const char* const PaintMetallicFile = "assets/textures/chipped-paint/metallic.png";
+const char* const PaintRoughnessFile = "assets/textures/chipped-paint/roughness.png";
+const char* const PaintAOFile = "assets/textures/chipped-paint/ao.png";
+const char* const RobotBaseColorFile = "assets/textures/robot1/basecolor.png";
+const char* const RobotNormalFile = "assets/textures/robot1/normal.png";
+const char* const RobotMetallicFile = "assets/textures/robot1/metallic.png";
+const char* const RobotRoughnessFile = "assets/textures/robot1/roughness.png";
+const char* const RobotAOFile = "assets/textures/robot1/AO.png";
 
-const char* const ContainerModelFiles[] = {
+const std::array<const char*, 4> ContainerModelFiles = {
     "assets/models/container/container1.obj",
     "assets/models/container/container2.obj",
     "assets/models/container/container3.obj",
@@ -71,24 +88,37 @@ void MainLayer::LoadSettings(Vantor::Window& window)
     window.SetRefreshRate(static_cast<int>(RefreshRate));
 }
 
+std::vector<Vantor::PreloadFile> MainLayer::PreloadFiles()
+{
+    using Kind = Vantor::PreloadFile::Kind;
+    std::vector<Vantor::PreloadFile> files = {{Kind::Model, CharacterModelFile}};
+    for (const char* image : {FloorAlbedoFile, CubeAlbedoFile, CubeMetallicFile, ParticleTextureFile})
+        files.push_back({Kind::Image, image});
+    for (const char* image : PaintAlbedoFiles)
+        files.push_back({Kind::Image, image});
+    for (const char* image : {PaintNormalFile, PaintMetallicFile, PaintRoughnessFile, PaintAOFile, RobotBaseColorFile,
+                              RobotNormalFile, RobotMetallicFile, RobotRoughnessFile, RobotAOFile})
+        files.push_back({Kind::Image, image});
+    for (const char* model : ContainerModelFiles)
+        files.push_back({Kind::Model, model});
+    return files;
+}
+
 void MainLayer::LoadShaders()
 {
     MainShader = std::make_shared<Vantor::Shader>("assets/shader/main.vert", "assets/shader/main.frag");
     LightShader = std::make_shared<Vantor::Shader>("assets/shader/main.vert", "assets/shader/light_source.frag");
     BlurShader = std::make_shared<Vantor::Shader>("assets/shader/blur.vert", "assets/shader/blur.frag");
+    DownsampleShader = std::make_shared<Vantor::Shader>("assets/shader/blur.vert", "assets/shader/downsample.frag");
     FinalShader = std::make_shared<Vantor::Shader>("assets/shader/final.vert", "assets/shader/final.frag");
     ParticleShader = std::make_shared<Vantor::Shader>("assets/shader/particle.vert", "assets/shader/particle.frag");
     PBRShader = std::make_shared<Vantor::Shader>("assets/shader/pbr.vert", "assets/shader/pbr.frag");
 }
 
-void MainLayer::CreateCharacterAndCameras()
+void MainLayer::CreateCharacterAndCameras(Vantor::AssetPreload& assets)
 {
-    // Image rows are stored top-down, GL textures bottom-up; this holds for every image loaded
-    // from here on, including the ones the models load.
-    stbi_set_flip_vertically_on_load(true);
-
     Player = std::make_unique<Vantor::Character>(PlayerHeight, PlayerMass, StartPosition, World.get());
-    CharacterModel = std::make_unique<Vantor::Model>("assets/models/character/character.obj");
+    CharacterModel = std::make_unique<Vantor::Model>(assets.TakeModel(CharacterModelFile));
     FollowCamera = std::make_unique<Vantor::ThirdPersonCamera>(
         Player->GetPosition(), Vantor::Character::FacingOf(Player->GetHeading()));
     FreeCamera = std::make_unique<Vantor::Camera>(glm::vec3(-25.0f, 16.0f, -20.0f));
@@ -96,23 +126,24 @@ void MainLayer::CreateCharacterAndCameras()
     LightCube = std::make_unique<Vantor::PrimitiveMesh>(Vantor::CreateBox(1.0f, 1.0f, 1.0f));
 }
 
-void MainLayer::LoadTextures()
+void MainLayer::LoadTextures(Vantor::AssetPreload& assets)
 {
-    FloorAlbedo = Vantor::LoadTexture("assets/textures/floor/albedo.png");
-    CubeAlbedo = Vantor::LoadTexture("assets/textures/dynamic_cube/albedo.png");
-    CubeMetallic = Vantor::LoadTexture("assets/textures/dynamic_cube/metallic.png");
-    ParticleTexture = Vantor::LoadTexture("assets/textures/box_particle.png");
+    const auto load = [&assets](const char* path) { return Vantor::CreateTexture(assets.TakeImage(path), path); };
+    FloorAlbedo = load(FloorAlbedoFile);
+    CubeAlbedo = load(CubeAlbedoFile);
+    CubeMetallic = load(CubeMetallicFile);
+    ParticleTexture = load(ParticleTextureFile);
     for (size_t i = 0; i < PaintAlbedo.size(); ++i)
-        PaintAlbedo[i] = Vantor::LoadTexture(PaintAlbedoFiles[i]);
-    PaintNormal = Vantor::LoadTexture("assets/textures/chipped-paint/normal.png");
-    PaintMetallic = Vantor::LoadTexture("assets/textures/chipped-paint/metallic.png");
-    PaintRoughness = Vantor::LoadTexture("assets/textures/chipped-paint/roughness.png");
-    PaintAO = Vantor::LoadTexture("assets/textures/chipped-paint/ao.png");
-    RobotBaseColor = Vantor::LoadTexture("assets/textures/robot1/basecolor.png");
-    RobotNormal = Vantor::LoadTexture("assets/textures/robot1/normal.png");
-    RobotMetallic = Vantor::LoadTexture("assets/textures/robot1/metallic.png");
-    RobotRoughness = Vantor::LoadTexture("assets/textures/robot1/roughness.png");
-    RobotAO = Vantor::LoadTexture("assets/textures/robot1/AO.png");
+        PaintAlbedo[i] = load(PaintAlbedoFiles[i]);
+    PaintNormal = load(PaintNormalFile);
+    PaintMetallic = load(PaintMetallicFile);
+    PaintRoughness = load(PaintRoughnessFile);
+    PaintAO = load(PaintAOFile);
+    RobotBaseColor = load(RobotBaseColorFile);
+    RobotNormal = load(RobotNormalFile);
+    RobotMetallic = load(RobotMetallicFile);
+    RobotRoughness = load(RobotRoughnessFile);
+    RobotAO = load(RobotAOFile);
 }
 
 void MainLayer::BuildFloorAndPackages()
@@ -134,11 +165,12 @@ void MainLayer::BuildFloorAndPackages()
     PackageCollected.fill(false);
 }
 
-void MainLayer::BuildContainers()
+void MainLayer::BuildContainers(Vantor::AssetPreload& assets)
 {
     for (size_t i = 0; i < ContainerModels.size(); ++i)
-        ContainerModels[i] = std::make_unique<Vantor::Model>(ContainerModelFiles[i]);
+        ContainerModels[i] = std::make_unique<Vantor::Model>(assets.TakeModel(ContainerModelFiles[i]));
 
+    VisibleContainers.reserve(std::size(ContainerPlacements));
     for (const ContainerPlacement& placement : ContainerPlacements) {
         const int type = placement.Model - 1;
         Containers.push_back(std::make_unique<Container>(
@@ -189,6 +221,8 @@ void MainLayer::SetMaterialUniforms() const
     MainShader->SetFloat("material.shininess", 0.5f);
     BlurShader->Use();
     BlurShader->SetInt("image", 0);
+    DownsampleShader->Use();
+    DownsampleShader->SetInt("image", 0);
     FinalShader->Use();
     FinalShader->SetInt("scene", 0);
     FinalShader->SetInt("bloomBlur", 1);

@@ -1,11 +1,26 @@
-// The real game's frame, run headless at a fixed step, as a Google Benchmark: start-up time,
-// the time of each phase of a frame, and resident memory over a long run.
+// The real game's frame, run at a fixed step, as a Google Benchmark. One run prints, side by side,
+// the game's figures and the floors of the same run that they are measured against:
 //
-//     FrameBenchmark [--frames=N] [benchmark flags]   (default 2000; run from the directory holding assets/)
+//   whole frame (median)              against ten full-window copy passes
+//   scene pass and its overdraw       fragments that pass the depth test per window pixel
+//   bloom                             against ten full-window copy passes
+//   composite                         against one full-window copy pass
+//   start-up, less the first frame    against a bare window with the same context
+//   allocations and resident memory   over the steady frames
+//
+// This machine is shared and its speed drifts, so the floors are sampled between the game's
+// frames all through the run, and start-up is timed in alternating fresh processes.
+//
+//     FrameBenchmark [--frames=N] [--startup-runs=N] [benchmark flags]   (run from the build directory;
+//                                                                         0 start-up runs skip start-up)
 
+#include "AllocationCounter.h"
+#include "Floors.h"
 #include "Game.h"
 #include "MainLayer.h"
 #include "ScriptedInput.h"
+#include "StartupProbe.h"
+#include "Statistics.h"
 
 #include "Core/Log.h"
 
@@ -13,20 +28,18 @@
 
 #include <GLFW/glfw3.h>
 #include <glad/gl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -37,12 +50,19 @@ constexpr const char* PhaseNames[PhaseCount] = {"rules", "scene", "hud", "bloom"
 constexpr float FrameStep = 1.0f / 60.0f;
 // Queries are read back this many frames after they were issued, so reading never waits on the GPU.
 constexpr int QueryLatency = 4;
+// The floors are sampled once every this many frames.
+constexpr int FloorInterval = 20;
+
+double CpuMilliseconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 
 double ThreadCpuMilliseconds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec * 1e-6;
+    return CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 // Resident memory now, from /proc/self/status, in KiB.
@@ -56,75 +76,37 @@ long ResidentKiB()
     return -1;
 }
 
-long PeakResidentKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-// Seconds since the kernel started this process (the exec), from /proc/self/stat and /proc/uptime.
-double SecondsSinceExec()
-{
-    std::ifstream statFile("/proc/self/stat");
-    std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
-    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i <= 22; ++i)
-        fields >> field; // field 22 is the start time in clock ticks after boot
-    const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    double uptime = 0.0;
-    std::ifstream("/proc/uptime") >> uptime;
-    return uptime - started;
-}
-
-struct Statistics {
-    std::vector<double> Samples;
-
-    void Add(double value) { Samples.push_back(value); }
-    double Mean() const
-    {
-        double sum = 0.0;
-        for (double sample : Samples)
-            sum += sample;
-        return Samples.empty() ? 0.0 : sum / static_cast<double>(Samples.size());
-    }
-    double Percentile(double fraction)
-    {
-        if (Samples.empty())
-            return 0.0;
-        std::sort(Samples.begin(), Samples.end());
-        return Samples[static_cast<size_t>(fraction * static_cast<double>(Samples.size() - 1))];
-    }
-};
-
 // Times every phase of a frame: CPU time for all of them, GPU time (GL_TIME_ELAPSED) for the
-// render phases.
+// render phases; and counts the samples that pass the depth test in the scene pass.
 class PhaseTimer final : public FramePhaseTimer {
 public:
     PhaseTimer()
     {
-        for (auto& frame : Queries)
+        for (auto& frame : TimeQueries)
             glGenQueries(PhaseCount, frame.data());
+        glGenQueries(QueryLatency, SampleQueries.data());
     }
     ~PhaseTimer() override
     {
-        for (auto& frame : Queries)
+        for (auto& frame : TimeQueries)
             glDeleteQueries(PhaseCount, frame.data());
+        glDeleteQueries(QueryLatency, SampleQueries.data());
     }
 
     void StartFrame(int frame)
     {
         Slot = frame % QueryLatency;
         if (frame >= QueryLatency)
-            CollectGpuTimes();
+            CollectQueries();
     }
 
     void Begin(FramePhase phase) override
     {
         const int index = static_cast<int>(phase);
         if (phase != FramePhase::Rules)
-            glBeginQuery(GL_TIME_ELAPSED, Queries[Slot][index]);
+            glBeginQuery(GL_TIME_ELAPSED, TimeQueries[Slot][index]);
+        if (phase == FramePhase::Scene)
+            glBeginQuery(GL_SAMPLES_PASSED, SampleQueries[Slot]);
         CpuStart[index] = ThreadCpuMilliseconds();
     }
 
@@ -132,33 +114,65 @@ public:
     {
         const int index = static_cast<int>(phase);
         Cpu[index].Add(ThreadCpuMilliseconds() - CpuStart[index]);
+        if (phase == FramePhase::Scene)
+            glEndQuery(GL_SAMPLES_PASSED);
         if (phase != FramePhase::Rules)
             glEndQuery(GL_TIME_ELAPSED);
     }
 
-    void CollectGpuTimes()
+    void CollectQueries()
     {
         for (int index = 1; index < PhaseCount; ++index) {
             GLuint64 nanoseconds = 0;
-            glGetQueryObjectui64v(Queries[Slot][index], GL_QUERY_RESULT, &nanoseconds);
+            glGetQueryObjectui64v(TimeQueries[Slot][index], GL_QUERY_RESULT, &nanoseconds);
             Gpu[index].Add(static_cast<double>(nanoseconds) * 1e-6);
         }
+        GLuint64 samples = 0;
+        glGetQueryObjectui64v(SampleQueries[Slot], GL_QUERY_RESULT, &samples);
+        SceneSamples.Add(static_cast<double>(samples));
+    }
+
+    void Reserve(size_t frames)
+    {
+        for (int index = 0; index < PhaseCount; ++index) {
+            // A frame may run several simulation steps, each with its rules.
+            Cpu[index].Reserve(index == static_cast<int>(FramePhase::Rules) ? 4 * frames : frames);
+            Gpu[index].Reserve(frames);
+        }
+        SceneSamples.Reserve(frames);
     }
 
     std::array<Statistics, PhaseCount> Cpu;
     std::array<Statistics, PhaseCount> Gpu;
+    Statistics SceneSamples;
 
 private:
-    std::array<std::array<GLuint, PhaseCount>, QueryLatency> Queries{};
+    std::array<std::array<GLuint, PhaseCount>, QueryLatency> TimeQueries{};
+    std::array<GLuint, QueryLatency> SampleQueries{};
     std::array<double, PhaseCount> CpuStart{};
     int Slot = 0;
 };
 
-// The game under measurement, built once: its start-up is one of the figures.
+// Everything the closing table shows.
+struct Figures {
+    int Width = 0;
+    int Height = 0;
+    int Frames = 0;
+    Statistics FrameTimes;
+    Statistics FrameWork; // CPU time of every thread of the process (the renderer's too)
+    std::unique_ptr<PhaseTimer> Phases;
+    std::unique_ptr<Floors> Floor;
+    StartupTimes Startup;
+    long SteadyAllocations = 0;
+    int SteadyFrames = 0;
+    long ResidentGrowthKiB = 0;
+};
+
+// The game under measurement, built once, and what the run found.
 struct MeasuredGame {
     ScriptedInput Input;
     std::unique_ptr<Game> Instance;
-    double StartupSeconds = 0.0;
+    Figures Results;
 };
 
 MeasuredGame* Measured = nullptr;
@@ -167,85 +181,171 @@ MeasuredGame* Measured = nullptr;
 // one fixed-step frame per iteration.
 void BM_GameFrame(benchmark::State& state)
 {
-    MainLayer& layer = Measured->Instance->GetMainLayer();
+    Game& game = *Measured->Instance;
+    MainLayer& layer = game.GetMainLayer();
     ScriptedInput& input = Measured->Input;
+    Figures& figures = Measured->Results;
+    figures.Width = static_cast<int>(layer.GetWindowWidth());
+    figures.Height = static_cast<int>(layer.GetWindowHeight());
+    figures.Phases = std::make_unique<PhaseTimer>();
+    figures.Floor = std::make_unique<Floors>(static_cast<GLFWwindow*>(game.GetWindow().GetNativeWindow()),
+                                             figures.Width, figures.Height);
     input.Press(GLFW_KEY_W);
-    PhaseTimer timer;
-    layer.SetPhaseTimer(&timer);
-    Statistics frameTimes;
+    layer.SetPhaseTimer(figures.Phases.get());
+
     const int frames = static_cast<int>(state.max_iterations);
-    const int warmUp = std::min(100, frames / 2);
+    // The steady state begins once the robot has fallen, respawned and stood for a while.
+    const int warmUp = std::min(300, frames / 2);
+    // The measuring itself must not allocate while the game's allocations are counted.
+    figures.FrameTimes.Reserve(static_cast<size_t>(frames));
+    figures.FrameWork.Reserve(static_cast<size_t>(frames));
+    figures.Phases->Reserve(static_cast<size_t>(frames));
+    figures.Floor->Reserve(static_cast<size_t>(frames / FloorInterval + 1));
     long residentAfterWarmUp = 0;
+    long allocationsAfterWarmUp = 0;
     int frame = 0;
     for (auto _ : state) {
         if (layer.GetLives() < 3)
             input.Release(GLFW_KEY_W);
-        timer.StartFrame(frame);
+        figures.Phases->StartFrame(frame);
         const Clock::time_point start = Clock::now();
-        Measured->Instance->RunFrame(Vantor::Timestep(FrameStep));
+        const double workStart = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+        game.RunFrame(Vantor::Timestep(FrameStep));
         const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         state.SetIterationTime(milliseconds * 1e-3);
-        frameTimes.Add(milliseconds);
-        if (++frame == warmUp)
+        figures.FrameTimes.Add(milliseconds);
+        figures.FrameWork.Add(CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - workStart);
+        if (++frame == warmUp) {
             residentAfterWarmUp = ResidentKiB();
+            allocationsAfterWarmUp = AllocationsSoFar();
+        }
+        // Between frames, outside the measured frame time.
+        if (frame % FloorInterval == 0)
+            figures.Floor->Measure();
     }
     glFinish();
     layer.SetPhaseTimer(nullptr);
 
-    state.counters["startup_s"] = Measured->StartupSeconds;
-    state.counters["width"] = layer.GetWindowWidth();
-    state.counters["height"] = layer.GetWindowHeight();
-    state.counters["frame_median_ms"] = frameTimes.Percentile(0.5);
-    state.counters["frame_p99_ms"] = frameTimes.Percentile(0.99);
+    figures.Frames = frame;
+    figures.SteadyFrames = frame - warmUp;
+    figures.SteadyAllocations = AllocationsSoFar() - allocationsAfterWarmUp;
+    figures.ResidentGrowthKiB = ResidentKiB() - residentAfterWarmUp;
+
+    state.counters["frame_median_ms"] = figures.FrameTimes.Median();
+    state.counters["frame_p99_ms"] = figures.FrameTimes.Percentile(0.99);
+    state.counters["frame_work_ms"] = figures.FrameWork.Median();
     for (int index = 0; index < PhaseCount; ++index) {
         const std::string name = PhaseNames[index];
-        state.counters[name + "_cpu_ms"] = timer.Cpu[index].Mean();
-        state.counters[name + "_cpu_p99_ms"] = timer.Cpu[index].Percentile(0.99);
+        state.counters[name + "_cpu_ms"] = figures.Phases->Cpu[index].Median();
         if (index != 0)
-            state.counters[name + "_gpu_ms"] = timer.Gpu[index].Mean();
+            state.counters[name + "_gpu_ms"] = figures.Phases->Gpu[index].Median();
     }
-    state.counters["rss_growth_KiB"] = static_cast<double>(ResidentKiB() - residentAfterWarmUp);
-    state.counters["rss_peak_KiB"] = static_cast<double>(PeakResidentKiB());
+    state.counters["overdraw"] =
+        figures.Phases->SceneSamples.Median() / (static_cast<double>(figures.Width) * figures.Height);
+    state.counters["floor_copy_ms"] = figures.Floor->CopyPass.Median();
+    state.counters["floor_ten_copies_ms"] = figures.Floor->TenCopyPasses.Median();
+    state.counters["floor_empty_frame_ms"] = figures.Floor->EmptyFrame.Median();
+    state.counters["steady_allocations"] = static_cast<double>(figures.SteadyAllocations);
+    state.counters["rss_growth_KiB"] = static_cast<double>(figures.ResidentGrowthKiB);
     state.counters["lives_left"] = layer.GetLives();
 }
 
-// Takes --frames=N out of the arguments (the rest are Google Benchmark's).
-int TakeFrameCount(int& argc, char** argv)
+// One line of the closing table: a figure of the game, the floor it is measured against, and
+// their ratio with its target. A floor of zero leaves the floor and ratio columns empty.
+void PrintRow(const char* figure, double value, const char* unit, const char* floorName = "",
+              double floor = 0.0, const char* target = "")
 {
-    int frames = 2000;
+    std::printf("%-36s %9.2f %-3s", figure, value, unit);
+    if (floor > 0.0)
+        std::printf("  %-28s %9.2f %-3s %7.2f   %s", floorName, floor, unit, value / floor, target);
+    std::printf("\n");
+}
+
+void PrintTable(const Figures& figures)
+{
+    const PhaseTimer& phases = *figures.Phases;
+    const Floors& floor = *figures.Floor;
+    const double frame = figures.FrameTimes.Median();
+    const double tenCopies = floor.TenCopyPasses.Median();
+    const double copy = floor.CopyPass.Median();
+    const double overdraw = phases.SceneSamples.Median() / (static_cast<double>(figures.Width) * figures.Height);
+    const auto gpu = [&](FramePhase phase) { return phases.Gpu[static_cast<int>(phase)].Median(); };
+
+    std::printf("\nFrame at %d x %d: %d frames; medians; floors sampled %zu times between frames, "
+                "start-up over %zu fresh processes\n",
+                figures.Width, figures.Height, figures.Frames, floor.CopyPass.Samples.size(),
+                figures.Startup.GameReady.Samples.size());
+    std::printf("%-36s %13s  %-28s %13s %7s   %s\n", "figure", "game", "floor (same run)", "floor", "ratio",
+                "target");
+    PrintRow("whole frame", frame, "ms", "ten copy passes (GPU)", tenCopies, "<= 2");
+    PrintRow("whole frame", frame, "ms", "empty frame (clear + swap)", floor.EmptyFrame.Median());
+    PrintRow("whole frame, CPU time of all threads", figures.FrameWork.Median(), "ms");
+    PrintRow("rules (CPU)", phases.Cpu[static_cast<int>(FramePhase::Rules)].Median(), "ms");
+    PrintRow("scene pass (GPU)", gpu(FramePhase::Scene), "ms", "one copy pass (GPU)", copy);
+    PrintRow("  overdraw (fragments per pixel)", overdraw, "", "one per pixel", 1.0, "<= 1.3");
+    PrintRow("hud (GPU)", gpu(FramePhase::Hud), "ms");
+    PrintRow("bloom (GPU)", gpu(FramePhase::Bloom), "ms", "ten copy passes (GPU)", tenCopies, "<= 0.5");
+    PrintRow("composite (GPU)", gpu(FramePhase::Composite), "ms", "one copy pass (GPU)", copy, "<= 1.5");
+    PrintRow("start-up, less the first frame", figures.Startup.GameReady.Median(), "s",
+             "bare window (one swap)", figures.Startup.BareWindow.Median(), "<= 2");
+    PrintRow("  the same, main thread's CPU time", figures.Startup.GameReadyMainCpu.Median(), "s",
+             "bare window, the same", figures.Startup.BareWindowMainCpu.Median());
+    PrintRow("first frame's own render time", figures.Startup.FirstFrame.Median(), "s", "whole frame (median)",
+             frame * 1e-3);
+    PrintRow("allocations per steady frame",
+             figures.SteadyFrames > 0 ? static_cast<double>(figures.SteadyAllocations) / figures.SteadyFrames : 0.0,
+             "");
+    PrintRow("resident memory growth, steady frames", static_cast<double>(figures.ResidentGrowthKiB), "KiB");
+    std::fflush(stdout);
+}
+
+// Takes --name=N (N at least `least`) out of the arguments (the rest are Google Benchmark's).
+int TakeCount(int& argc, char** argv, const std::string& name, int fallback, int least)
+{
+    const std::string prefix = "--" + name + "=";
+    int value = fallback;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument.rfind("--frames=", 0) == 0)
-            frames = std::max(1, std::atoi(argument.c_str() + 9));
+        if (argument.rfind(prefix, 0) == 0)
+            value = std::max(least, std::atoi(argument.c_str() + prefix.size()));
         else
             argv[kept++] = argv[i];
     }
     argc = kept;
-    return frames;
+    return value;
+}
+
+std::string ThisProgram()
+{
+    char path[PATH_MAX] = {};
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const Clock::time_point mainEntered = Clock::now();
-    const double execToMain = SecondsSinceExec();
-    const int frames = TakeFrameCount(argc, argv);
+    const std::string probe = "--startup-probe=";
+    if (argc == 2 && std::string(argv[1]).rfind(probe, 0) == 0)
+        return RunStartupProbe(argv[1] + probe.size());
+
+    const int frames = TakeCount(argc, argv, "frames", 2000, 1);
+    const int startupRuns = TakeCount(argc, argv, "startup-runs", 5, 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    Vantor::Log::Init();
     MeasuredGame measured;
+    measured.Results.Startup = MeasureStartup(ThisProgram(), startupRuns);
+
+    Vantor::Log::Init();
     try {
         measured.Instance = std::make_unique<Game>();
     } catch (const Vantor::StartupError&) {
         return 1;
     }
-    measured.Instance->RunFrame(Vantor::Timestep(FrameStep));
-    glFinish();
-    measured.StartupSeconds = std::chrono::duration<double>(Clock::now() - mainEntered).count() + execToMain;
     Measured = &measured;
 
     benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)
@@ -254,6 +354,10 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (measured.Results.Phases)
+        PrintTable(measured.Results);
+    measured.Results.Phases.reset();
+    measured.Results.Floor.reset();
     Measured = nullptr;
     return 0;
 }

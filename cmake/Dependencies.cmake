@@ -1,5 +1,6 @@
 # Every dependency is a system package (see scripts/setup).
 find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
 
 find_package(glfw3 3.3 REQUIRED)
 find_package(glm REQUIRED)

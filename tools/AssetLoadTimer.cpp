@@ -1,4 +1,4 @@
-// Measures how long the game's start-up spends loading its assets: the six
+// Measures how long the game's start-up spends loading its assets: the seven
 // programs, the twenty textures, the five models and the HUD font, loaded in
 // the game's order through the engine's toolkit. Run from the build directory.
 #include "GameAssets.h"
@@ -69,7 +69,7 @@ int main()
     const double fontTime = Seconds(phase);
 
     const double total = Seconds(start);
-    std::printf("programs (6):   %7.1f ms\n", programTime * 1000.0);
+    std::printf("programs (%zu):   %7.1f ms\n", programs.size(), programTime * 1000.0);
     std::printf("textures (20):  %7.1f ms\n", textureTime * 1000.0);
     std::printf("models (5):     %7.1f ms\n", modelTime * 1000.0);
     std::printf("font:           %7.1f ms\n", fontTime * 1000.0);

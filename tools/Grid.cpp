@@ -1,10 +1,9 @@
 #include "Grid.h"
 
-#include <stb_image_write.h>
+#include "StoredPng.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <stdexcept>
 
 namespace AssetGen {
 namespace {
@@ -27,8 +26,7 @@ void WriteChannels(const std::string& path, const Grid<T>& grid)
                 bytes.push_back(ToByte(cell[c]));
         }
     }
-    if (stbi_write_png(path.c_str(), grid.Width, grid.Height, Channels, bytes.data(), grid.Width * Channels) == 0)
-        throw std::runtime_error("cannot write " + path);
+    WriteStoredPng(path, grid.Width, grid.Height, Channels, bytes);
 }
 
 } // namespace

@@ -10,10 +10,10 @@ namespace Vantor {
 
 Application* Application::Instance = nullptr;
 
-Application::Application()
+Application::Application(const WindowProps& props)
 {
     Instance = this;
-    MainWindow = Window::Create(WindowProps());
+    MainWindow = Window::Create(props);
     if (!MainWindow) {
         Instance = nullptr;
         throw StartupError("no window with an OpenGL 4.3 core context");

@@ -25,7 +25,7 @@ public:
 // frame needs, then updates and draws once.
 class Application {
 public:
-    Application();
+    explicit Application(const WindowProps& props = WindowProps());
     virtual ~Application();
 
     Application(const Application&) = delete;

@@ -16,6 +16,9 @@ struct WindowProps {
     std::string Title = "Vantor Engine";
     uint32_t Width = 1280;
     uint32_t Height = 768;
+    // Samples per pixel of the window's own framebuffer; 0 for none, for an application that
+    // renders into framebuffers of its own and only copies the result to the window.
+    int Samples = 4;
 };
 
 // The one desktop window with its OpenGL 4.3 core context.

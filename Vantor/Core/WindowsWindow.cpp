@@ -55,7 +55,7 @@ bool WindowsWindow::Init(const WindowProps& props)
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
-    glfwWindowHint(GLFW_SAMPLES, 4);
+    glfwWindowHint(GLFW_SAMPLES, props.Samples);
 
     NativeWindow = glfwCreateWindow(static_cast<int>(props.Width), static_cast<int>(props.Height),
                                     Data.Title.c_str(), nullptr, nullptr);

@@ -15,17 +15,6 @@
 
 namespace Vantor {
 
-Model::Model(const std::string& path)
-{
-    LoadModel(path);
-}
-
-void Model::Draw(const Shader& shader) const
-{
-    for (const Mesh& mesh : Meshes)
-        mesh.Draw(shader);
-}
-
 static bool IsFinite(const aiVector3D& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -50,49 +39,18 @@ static std::string CheckScene(const aiScene& scene)
     return {};
 }
 
-void Model::LoadModel(const std::string& path)
-{
-    // The importer reads a directory as a file without a mesh and says nothing.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        PrintLoadError("ERROR::MODEL:: Model rejected" + FileTag(path, "is a directory"));
-        return;
-    }
-    Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(
-        path, aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals | aiProcess_FlipUVs);
-    if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
-        PrintLoadError("ERROR::ASSIMP:: " + std::string(importer.GetErrorString()) + FileTag(path));
-        return;
-    }
-    if (const std::string problem = CheckScene(*scene); !problem.empty()) {
-        PrintLoadError("ERROR::MODEL:: Model rejected" + FileTag(path, problem));
-        return;
-    }
-    Directory = path.substr(0, path.find_last_of('/'));
-    ProcessNode(scene->mRootNode, scene);
-}
-
-// A node's own meshes come before its children's; node transforms are not applied.
-void Model::ProcessNode(const aiNode* node, const aiScene* scene)
-{
-    for (unsigned int i = 0; i < node->mNumMeshes; ++i)
-        Meshes.push_back(ProcessMesh(scene->mMeshes[node->mMeshes[i]], scene));
-    for (unsigned int i = 0; i < node->mNumChildren; ++i)
-        ProcessNode(node->mChildren[i], scene);
-}
-
 static glm::vec3 ToVec3(const aiVector3D& v)
 {
     return {v.x, v.y, v.z};
 }
 
-Mesh Model::ProcessMesh(const aiMesh* mesh, const aiScene* scene)
+static ModelData::MeshData ImportMesh(const aiMesh* mesh, const aiScene* scene)
 {
-    std::vector<Vertex> vertices(mesh->mNumVertices);
+    ModelData::MeshData data;
+    data.Vertices.resize(mesh->mNumVertices);
     const bool hasTexCoords = mesh->mTextureCoords[0] != nullptr;
     for (unsigned int i = 0; i < mesh->mNumVertices; ++i) {
-        Vertex& vertex = vertices[i];
+        Vertex& vertex = data.Vertices[i];
         vertex.Position = ToVec3(mesh->mVertices[i]);
         if (mesh->HasNormals())
             vertex.Normal = ToVec3(mesh->mNormals[i]);
@@ -105,14 +63,12 @@ Mesh Model::ProcessMesh(const aiMesh* mesh, const aiScene* scene)
         }
     }
 
-    std::vector<uint32_t> indices;
     for (unsigned int f = 0; f < mesh->mNumFaces; ++f) {
         const aiFace& face = mesh->mFaces[f];
-        indices.insert(indices.end(), face.mIndices, face.mIndices + face.mNumIndices);
+        data.Indices.insert(data.Indices.end(), face.mIndices, face.mIndices + face.mNumIndices);
     }
 
     const aiMaterial* material = scene->mMaterials[mesh->mMaterialIndex];
-    std::vector<MeshTexture> textures;
     const std::pair<aiTextureType, const char*> slots[] = {
         {aiTextureType_DIFFUSE, "texture_diffuse"},
         {aiTextureType_SPECULAR, "texture_specular"},
@@ -120,28 +76,99 @@ Mesh Model::ProcessMesh(const aiMesh* mesh, const aiScene* scene)
         {aiTextureType_AMBIENT, "texture_height"},
     };
     for (const auto& [type, typeName] : slots) {
-        std::vector<MeshTexture> found = LoadMaterialTextures(material, type, typeName);
-        textures.insert(textures.end(), found.begin(), found.end());
+        for (unsigned int i = 0; i < material->GetTextureCount(type); ++i) {
+            aiString path;
+            material->GetTexture(type, i, &path);
+            data.Textures.push_back({0, typeName, path.C_Str()});
+        }
     }
-    return Mesh(std::move(vertices), std::move(indices), std::move(textures));
+    return data;
+}
+
+// A node's own meshes come before its children's; node transforms are not applied.
+static void ImportNode(const aiNode* node, const aiScene* scene, ModelData& model)
+{
+    for (unsigned int i = 0; i < node->mNumMeshes; ++i)
+        model.Meshes.push_back(ImportMesh(scene->mMeshes[node->mMeshes[i]], scene));
+    for (unsigned int i = 0; i < node->mNumChildren; ++i)
+        ImportNode(node->mChildren[i], scene, model);
+}
+
+static bool EveryMeshHasNormals(const aiScene& scene)
+{
+    for (unsigned int i = 0; i < scene.mNumMeshes; ++i) {
+        if (!scene.mMeshes[i]->HasNormals())
+            return false;
+    }
+    return true;
+}
+
+ModelData ImportModel(const std::string& path)
+{
+    ModelData model;
+    // The importer reads a directory as a file without a mesh and says nothing.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        model.Error = "ERROR::MODEL:: Model rejected" + FileTag(path, "is a directory");
+        return model;
+    }
+    Assimp::Importer importer;
+    // Smooth normals are only made for meshes that have none, but asking for them when every mesh
+    // has its own makes the importer's tangent step several times slower: ask only when needed.
+    const aiScene* scene = importer.ReadFile(path, 0);
+    if (scene) {
+        unsigned int steps = aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_FlipUVs;
+        if (!EveryMeshHasNormals(*scene))
+            steps |= aiProcess_GenSmoothNormals;
+        scene = importer.ApplyPostProcessing(steps);
+    }
+    if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
+        model.Error = "ERROR::ASSIMP:: " + std::string(importer.GetErrorString()) + FileTag(path);
+        return model;
+    }
+    if (const std::string problem = CheckScene(*scene); !problem.empty()) {
+        model.Error = "ERROR::MODEL:: Model rejected" + FileTag(path, problem);
+        return model;
+    }
+    model.Imported = true;
+    model.Directory = path.substr(0, path.find_last_of('/'));
+    ImportNode(scene->mRootNode, scene, model);
+    return model;
+}
+
+Model::Model(const std::string& path) : Model(ImportModel(path))
+{
+}
+
+Model::Model(ModelData data) : Directory(std::move(data.Directory))
+{
+    if (!data.Imported) {
+        PrintLoadError(data.Error);
+        return;
+    }
+    Meshes.reserve(data.Meshes.size());
+    for (ModelData::MeshData& mesh : data.Meshes)
+        Meshes.emplace_back(std::move(mesh.Vertices), std::move(mesh.Indices), LoadMaterialTextures(mesh.Textures));
+}
+
+void Model::Draw(const Shader& shader) const
+{
+    for (const Mesh& mesh : Meshes)
+        mesh.Draw(shader);
 }
 
 // A file already loaded by this model is reused with the type of its first use.
-std::vector<MeshTexture> Model::LoadMaterialTextures(const aiMaterial* material, int type, const std::string& typeName)
+std::vector<MeshTexture> Model::LoadMaterialTextures(const std::vector<MeshTexture>& named)
 {
-    const auto textureType = static_cast<aiTextureType>(type);
     std::vector<MeshTexture> textures;
-    for (unsigned int i = 0; i < material->GetTextureCount(textureType); ++i) {
-        aiString path;
-        material->GetTexture(textureType, i, &path);
-        const std::string file = path.C_Str();
+    for (const MeshTexture& wanted : named) {
         const auto cached = std::find_if(TexturesLoaded.begin(), TexturesLoaded.end(),
-                                         [&file](const MeshTexture& loaded) { return loaded.Path == file; });
+                                         [&wanted](const MeshTexture& loaded) { return loaded.Path == wanted.Path; });
         if (cached != TexturesLoaded.end()) {
             textures.push_back(*cached);
             continue;
         }
-        MeshTexture texture{TextureFromFile(file.c_str(), Directory), typeName, file};
+        MeshTexture texture{TextureFromFile(wanted.Path.c_str(), Directory), wanted.Type, wanted.Path};
         textures.push_back(texture);
         TexturesLoaded.push_back(std::move(texture));
     }

@@ -5,22 +5,42 @@
 #include <string>
 #include <vector>
 
-struct aiMaterial;
-struct aiMesh;
-struct aiNode;
-struct aiScene;
-
 namespace Vantor {
 
 class Shader;
 
-// A static set of meshes imported from a model file, flattened in node order.
-// A file that cannot be imported, holds no mesh, or has vertices whose positions
-// or normals are not finite numbers leaves an empty model that draws nothing,
-// after one line on standard output that names the file.
+// A model file read into memory: the vertices and indices of its meshes, flattened in node
+// order, and the texture files their materials name (with no texture names yet). Importing
+// needs no OpenGL context, so models can be imported on any thread while the context is busy.
+struct ModelData {
+    struct MeshData {
+        std::vector<Vertex> Vertices;
+        std::vector<uint32_t> Indices;
+        std::vector<MeshTexture> Textures; // type and path only
+    };
+
+    bool Imported = false;
+    std::vector<MeshData> Meshes;
+    std::string Directory; // the file's directory
+    std::string Error;     // the failure line, naming the file, when the file was not imported
+};
+
+// Imports a model file with triangulation, smooth normals, flipped texture coordinates and
+// tangent space. A file that cannot be imported, holds no mesh, or has vertices whose positions
+// or normals are not finite numbers is not imported. Prints nothing; a failure is kept in the
+// result's Error.
+ModelData ImportModel(const std::string& path);
+
+// A static set of meshes on the GPU, imported from a model file.
+// A file that is not imported leaves an empty model that draws nothing, after one line on
+// standard output that names the file.
 class Model {
 public:
+    // Imports the file and uploads it: Model(ImportModel(path)).
     explicit Model(const std::string& path);
+    // Uploads imported data and loads the textures its materials name, each file once. An import
+    // failure is reported here.
+    explicit Model(ModelData data);
 
     void Draw(const Shader& shader) const;
 
@@ -29,10 +49,7 @@ public:
     const std::string& GetDirectory() const { return Directory; }
 
 private:
-    void LoadModel(const std::string& path);
-    void ProcessNode(const aiNode* node, const aiScene* scene);
-    Mesh ProcessMesh(const aiMesh* mesh, const aiScene* scene);
-    std::vector<MeshTexture> LoadMaterialTextures(const aiMaterial* material, int type, const std::string& typeName);
+    std::vector<MeshTexture> LoadMaterialTextures(const std::vector<MeshTexture>& named);
 
     std::vector<MeshTexture> TexturesLoaded; // every texture this model loaded, so each file loads once
     std::vector<Mesh> Meshes;

@@ -120,7 +120,7 @@ const Glyph& TextRenderer::FindGlyph(char code) const
     return found != Glyphs.end() ? found->second : none;
 }
 
-void TextRenderer::LayoutText(const std::string& text, float x, float y, float scale,
+void TextRenderer::LayoutText(std::string_view text, float x, float y, float scale,
                               std::vector<GlyphQuad>& quads) const
 {
     quads.clear();
@@ -147,7 +147,7 @@ void TextRenderer::LayoutText(const std::string& text, float x, float y, float s
     }
 }
 
-void TextRenderer::RenderText(const std::string& text, float x, float y, float scale, const glm::vec3& color)
+void TextRenderer::RenderText(std::string_view text, float x, float y, float scale, const glm::vec3& color)
 {
     LayoutText(text, x, y, scale, Quads);
 

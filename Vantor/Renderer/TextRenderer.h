@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Vantor {
@@ -42,11 +43,11 @@ public:
     void LoadFont(const std::string& path, uint32_t pixelHeight);
 
     // Leaves the text program current, vertex array 0 and texture 0 bound.
-    void RenderText(const std::string& text, float x, float y, float scale, const glm::vec3& color);
+    void RenderText(std::string_view text, float x, float y, float scale, const glm::vec3& color);
 
     // Places every character of the text, one quad each, without drawing.
     // A code without a glyph gets an empty quad and does not move the pen.
-    void LayoutText(const std::string& text, float x, float y, float scale, std::vector<GlyphQuad>& quads) const;
+    void LayoutText(std::string_view text, float x, float y, float scale, std::vector<GlyphQuad>& quads) const;
 
     // Re-sets the projection for a new screen size; leaves the text program current.
     void SetScreenSize(int width, int height);

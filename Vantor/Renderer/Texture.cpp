@@ -6,6 +6,10 @@
 #include <glad/gl.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 namespace Vantor {
 
 static GLenum FormatOf(int channels)
@@ -18,71 +22,127 @@ static GLenum FormatOf(int channels)
     }
 }
 
-// Why an image cannot become a texture, judged from its header alone, before a pixel is
-// decoded: an image the driver cannot hold is refused without spending the memory to decode it.
-// Empty when nothing is wrong, and when the header cannot be read (decoding then says so).
-static std::string CheckImageHeader(const std::string& path)
+static int NextLevelSize(int size)
 {
+    return std::max(1, size / 2);
+}
+
+static size_t LevelBytes(int width, int height, int channels)
+{
+    return static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels);
+}
+
+// Writes the level below `source` (width x height) into `target`: each texel the rounded mean of
+// the 2 x 2 block above it, or of the 1 x 2 or 2 x 1 block once a side is down to one texel.
+static void Downsample(const uint8_t* source, int width, int height, int channels, uint8_t* target)
+{
+    const int targetWidth = NextLevelSize(width);
+    const int targetHeight = NextLevelSize(height);
+    const size_t rowBytes = static_cast<size_t>(width) * channels;
+    const int dx = width > 1 ? channels : 0;
+    const size_t dy = height > 1 ? rowBytes : 0;
+    for (int y = 0; y < targetHeight; ++y) {
+        const uint8_t* row = source + static_cast<size_t>(2 * y) * (height > 1 ? rowBytes : 0);
+        for (int x = 0; x < targetWidth; ++x) {
+            const uint8_t* texel = row + static_cast<size_t>(x) * 2 * dx;
+            for (int c = 0; c < channels; ++c) {
+                const int sum = texel[c] + texel[c + dx] + texel[c + dy] + texel[c + dx + dy];
+                *target++ = static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+}
+
+int MaxTextureSize()
+{
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    return maxSize;
+}
+
+TextureImage DecodeTexture(const char* path, int maxSize)
+{
+    TextureImage image;
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (!stbi_info(path.c_str(), &width, &height, &channels))
-        return {};
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (width > maxSize || height > maxSize)
-        return fmt::format("{} x {} pixels, larger than the {} the graphics driver allows", width, height, maxSize);
-    return {};
+    // An image the driver cannot hold is refused without spending the memory to decode it. A
+    // header that cannot be read is left to the decoder, which then fails.
+    if (stbi_info(path, &width, &height, &channels) && (width > maxSize || height > maxSize)) {
+        image.Refusal =
+            fmt::format("{} x {} pixels, larger than the {} the graphics driver allows", width, height, maxSize);
+        return image;
+    }
+    const int texelBytes = channels == 3 ? 4 : 0; // 0: as the file has them
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path, &width, &height, &channels, texelBytes),
+                                                           stbi_image_free);
+    if (!pixels)
+        return image;
+    image.TexelBytes = texelBytes != 0 ? texelBytes : channels;
+
+    size_t total = 0;
+    for (int w = width, h = height;; w = NextLevelSize(w), h = NextLevelSize(h)) {
+        total += LevelBytes(w, h, image.TexelBytes);
+        if (w == 1 && h == 1)
+            break;
+    }
+    image.Texels.resize(total);
+    std::memcpy(image.Texels.data(), pixels.get(), LevelBytes(width, height, image.TexelBytes));
+    uint8_t* level = image.Texels.data();
+    for (int w = width, h = height; w > 1 || h > 1; w = NextLevelSize(w), h = NextLevelSize(h)) {
+        uint8_t* next = level + LevelBytes(w, h, image.TexelBytes);
+        Downsample(level, w, h, image.TexelBytes, next);
+        level = next;
+    }
+    image.Width = width;
+    image.Height = height;
+    image.Channels = channels;
+    return image;
 }
 
-// Shared by both loaders; `shownName` is what a failure message names.
-static uint32_t LoadTextureFile(const std::string& path, const char* shownName)
+uint32_t CreateTexture(const TextureImage& image, const char* shownName)
 {
     GLuint texture = 0;
     glGenTextures(1, &texture);
-
-    const std::string refused = CheckImageHeader(path);
-    if (!refused.empty()) {
-        PrintLoadError("Texture failed to load at path: " + std::string(shownName) + FileTag({}, refused));
+    if (!image.IsDecoded()) {
+        const std::string reason = image.Refusal.empty() ? std::string() : FileTag({}, image.Refusal);
+        PrintLoadError("Texture failed to load at path: " + std::string(shownName) + reason);
         return texture;
     }
 
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 0);
-    if (pixels) {
-        const GLenum format = FormatOf(channels);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        // Decoded rows are tightly packed; with the default alignment of 4 a
-        // row of 1, 2 or 3 channel pixels would be read past its end.
-        GLint savedAlignment = 4;
-        glGetIntegerv(GL_UNPACK_ALIGNMENT, &savedAlignment);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
-                     pixels);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, savedAlignment);
-        glGenerateMipmap(GL_TEXTURE_2D);
-
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    } else {
-        PrintLoadError("Texture failed to load at path: " + std::string(shownName));
+    const GLenum internalFormat = FormatOf(image.Channels);
+    const GLenum format = FormatOf(image.TexelBytes);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // Decoded rows are tightly packed; with the default alignment of 4 a row of 1, 2 or 3
+    // channel texels would be read past its end.
+    GLint savedAlignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &savedAlignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const uint8_t* level = image.Texels.data();
+    for (int i = 0, w = image.Width, h = image.Height;; ++i, w = NextLevelSize(w), h = NextLevelSize(h)) {
+        glTexImage2D(GL_TEXTURE_2D, i, static_cast<GLint>(internalFormat), w, h, 0, format, GL_UNSIGNED_BYTE, level);
+        level += LevelBytes(w, h, image.TexelBytes);
+        if (w == 1 && h == 1)
+            break;
     }
-    stbi_image_free(pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, savedAlignment);
+
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     return texture;
 }
 
 uint32_t LoadTexture(const char* path)
 {
-    return LoadTextureFile(path, path);
+    return CreateTexture(DecodeTexture(path, MaxTextureSize()), path);
 }
 
 uint32_t TextureFromFile(const char* fileName, const std::string& directory)
 {
-    return LoadTextureFile(directory + '/' + fileName, fileName);
+    const std::string path = directory + '/' + fileName;
+    return CreateTexture(DecodeTexture(path.c_str(), MaxTextureSize()), fileName);
 }
 
 } // namespace Vantor

@@ -33,34 +33,15 @@ vec3 SrgbToLinear(vec3 c)
     return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
 }
 
-float DistributionGGX(float NdotH, float roughness)
+float Pow5(float x)
 {
-    float a = roughness * roughness;
-    float a2 = a * a;
-    float d = NdotH * NdotH * (a2 - 1.0) + 1.0;
-    return a2 / (PI * d * d);
-}
-
-float GeometrySchlickGGX(float NdotX, float roughness)
-{
-    float r = roughness + 1.0;
-    float k = r * r / 8.0;
-    return NdotX / (NdotX * (1.0 - k) + k);
-}
-
-float GeometrySmith(float NdotV, float NdotL, float roughness)
-{
-    return GeometrySchlickGGX(NdotV, roughness) * GeometrySchlickGGX(NdotL, roughness);
-}
-
-vec3 FresnelSchlick(float cosTheta, vec3 F0)
-{
-    return F0 + (1.0 - F0) * pow(clamp(1.0 - cosTheta, 0.0, 1.0), 5.0);
+    float x2 = x * x;
+    return x2 * x2 * x;
 }
 
 vec3 FresnelSchlickRoughness(float cosTheta, vec3 F0, float roughness)
 {
-    return F0 + (max(vec3(1.0 - roughness), F0) - F0) * pow(clamp(1.0 - cosTheta, 0.0, 1.0), 5.0);
+    return F0 + (max(vec3(1.0 - roughness), F0) - F0) * Pow5(clamp(1.0 - cosTheta, 0.0, 1.0));
 }
 
 vec3 Sky(vec3 direction)
@@ -81,6 +62,15 @@ void main()
     float NdotV = max(dot(N, V), 1e-4);
     vec3 F0 = mix(vec3(0.04), albedo, metallic);
 
+    // What does not depend on the light is worked out once: the GGX distribution's a^2, the
+    // Schlick-GGX k and the view's shadowing term, and the diffuse colour.
+    float a = roughness * roughness;
+    float a2 = a * a;
+    float r = roughness + 1.0;
+    float k = r * r / 8.0;
+    float shadowingV = NdotV / (NdotV * (1.0 - k) + k);
+    vec3 diffuse = albedo * ((1.0 - metallic) / PI);
+
     vec3 Lo = vec3(0.0);
     for (int i = 0; i < LIGHTS; ++i) {
         vec3 toLight = lightPositions[i] - fs_in.WorldPos;
@@ -88,14 +78,14 @@ void main()
         vec3 L = toLight * inversesqrt(distance2);
         vec3 H = normalize(V + L);
         float NdotL = max(dot(N, L), 0.0);
-        vec3 radiance = lightColors[i] / distance2;
+        float NdotH = max(dot(N, H), 0.0);
 
-        vec3 F = FresnelSchlick(max(dot(H, V), 0.0), F0);
-        float D = DistributionGGX(max(dot(N, H), 0.0), roughness);
-        float G = GeometrySmith(NdotV, NdotL, roughness);
+        vec3 F = F0 + (1.0 - F0) * Pow5(clamp(1.0 - max(dot(H, V), 0.0), 0.0, 1.0));      // Schlick
+        float d = NdotH * NdotH * (a2 - 1.0) + 1.0;
+        float D = a2 / (PI * d * d);                                                       // GGX
+        float G = shadowingV * NdotL / (NdotL * (1.0 - k) + k);                            // Smith
         vec3 specular = D * G * F / (4.0 * NdotV * NdotL + 1e-4);
-        vec3 kD = (vec3(1.0) - F) * (1.0 - metallic);
-        Lo += (kD * albedo / PI + specular) * radiance * NdotL;
+        Lo += ((vec3(1.0) - F) * diffuse + specular) * lightColors[i] * (NdotL / distance2);
     }
 
     vec3 kS = FresnelSchlickRoughness(NdotV, F0, roughness);

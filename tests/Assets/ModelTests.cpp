@@ -69,6 +69,33 @@ TEST_F(Models, EveryModelHasTangentsFromItsTextureCoordinates)
     }
 }
 
+// The game culls back faces, which is sound only when every face is wound counter-clockwise seen
+// from the side its normal points to (the outside).
+TEST_F(Models, EveryTriangleIsWoundCounterClockwiseSeenFromItsNormalsSide)
+{
+    std::vector<const char*> paths(GameAssets::Containers.begin(), GameAssets::Containers.end());
+    paths.push_back(GameAssets::Character);
+    for (const char* path : paths) {
+        const Vantor::Model model(path);
+        size_t triangles = 0;
+        size_t inward = 0;
+        for (const Vantor::Mesh& mesh : model.GetMeshes()) {
+            const auto& vertices = mesh.GetVertices();
+            const auto& indices = mesh.GetIndices();
+            for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+                const Vantor::Vertex& a = vertices[indices[i]];
+                const Vantor::Vertex& b = vertices[indices[i + 1]];
+                const Vantor::Vertex& c = vertices[indices[i + 2]];
+                const glm::vec3 winding = glm::cross(b.Position - a.Position, c.Position - a.Position);
+                ++triangles;
+                inward += glm::dot(winding, a.Normal + b.Normal + c.Normal) < 0.0f;
+            }
+        }
+        EXPECT_GT(triangles, 500u) << path;
+        EXPECT_EQ(inward, 0u) << path;
+    }
+}
+
 TEST_F(Models, RobotFitsItsBoxAndStandsUprightFacingMinusZAtHeadingZero)
 {
     const Vantor::Model robot(GameAssets::Character);

@@ -57,6 +57,7 @@ const std::vector<Interface>& Interfaces()
          {0, 1}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
         {"particle", {"projection", "view", "model", "myTextureSampler"}, {0, 1}, {0, 1}, {0, 1, 2}},
         {"blur", {"horizontal", "image"}, {0}, {0, 1}, {0, 1}},
+        {"downsample", {"image"}, {0}, {0, 1}, {0, 1}},
         {"final", {"bloom", "exposure", "scene", "bloomBlur"}, {0}, {0, 1}, {0, 1}},
         {"text", {"projection", "text", "textColor"}, {0, 1}, {0}, {0}},
     };

@@ -39,12 +39,17 @@ glm::ivec2 DepthSize(uint32_t framebuffer)
     return size;
 }
 
-// Every render target of the frame, as (width, height).
-std::vector<glm::ivec2> RenderTargetSizes(const MainLayer& layer)
+// The scene's render targets, as (width, height).
+std::vector<glm::ivec2> SceneTargetSizes(const MainLayer& layer)
 {
     return {TextureSize(layer.GetHDRFramebuffer(), GL_COLOR_ATTACHMENT0),
-            TextureSize(layer.GetHDRFramebuffer(), GL_COLOR_ATTACHMENT1), DepthSize(layer.GetHDRFramebuffer()),
-            TextureSize(layer.GetPingpongFramebuffer(0), GL_COLOR_ATTACHMENT0),
+            TextureSize(layer.GetHDRFramebuffer(), GL_COLOR_ATTACHMENT1), DepthSize(layer.GetHDRFramebuffer())};
+}
+
+// The bloom's render targets, as (width, height).
+std::vector<glm::ivec2> BloomTargetSizes(const MainLayer& layer)
+{
+    return {TextureSize(layer.GetPingpongFramebuffer(0), GL_COLOR_ATTACHMENT0),
             TextureSize(layer.GetPingpongFramebuffer(1), GL_COLOR_ATTACHMENT0)};
 }
 
@@ -53,14 +58,17 @@ float AspectOf(const glm::mat4& projection)
     return projection[1][1] / projection[0][0];
 }
 
-// The layer's render size, its projection's aspect and every render target all match width x height.
+// The layer's render size, its projection's aspect and the scene's render targets all match
+// width x height; the bloom's targets are half as wide and half as high.
 void ExpectFrameSize(const MainLayer& layer, uint32_t width, uint32_t height)
 {
     EXPECT_EQ(layer.GetWindowWidth(), width);
     EXPECT_EQ(layer.GetWindowHeight(), height);
     EXPECT_NEAR(AspectOf(layer.GetProjection()), static_cast<float>(width) / static_cast<float>(height), 1e-4f);
-    for (const glm::ivec2& size : RenderTargetSizes(layer))
+    for (const glm::ivec2& size : SceneTargetSizes(layer))
         EXPECT_EQ(size, glm::ivec2(width, height));
+    for (const glm::ivec2& size : BloomTargetSizes(layer))
+        EXPECT_EQ(size, glm::ivec2(width / 2, height / 2));
 }
 
 TEST_F(GameTest, F2SwitchesToTheFreeCameraAndBack)

@@ -112,8 +112,28 @@ void GameTest::LoseLifeByFalling()
     ASSERT_TRUE(RunFramesUntil([&] { return Layer().GetLives() < lives; }, 5));
 }
 
+namespace {
+
+HdrImage ReadAttachment(GLenum attachment, int width, int height)
+{
+    HdrImage image{width, height, std::vector<glm::vec4>(static_cast<size_t>(width) * height)};
+    glReadBuffer(attachment);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_FLOAT, image.Texels.data());
+    return image;
+}
+
+} // namespace
+
 void FrameGrabber::End(FramePhase phase)
 {
+    if (Enabled && SceneFramebuffer != 0 && phase == FramePhase::Hud) {
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, SceneFramebuffer);
+        SceneColour = ReadAttachment(GL_COLOR_ATTACHMENT0, viewport[2], viewport[3]);
+        BrightParts = ReadAttachment(GL_COLOR_ATTACHMENT1, viewport[2], viewport[3]);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    }
     if (!Enabled || phase != FramePhase::Composite)
         return;
     GLint viewport[4] = {};

@@ -29,14 +29,25 @@ struct WindowImage {
     glm::ivec3 At(int x, int y) const;
 };
 
-// Reads the finished frame from the back buffer just before the window presents it.
+// The scene framebuffer's two floating-point outputs, rows from the bottom as GL keeps them.
+struct HdrImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<glm::vec4> Texels;
+};
+
+// Reads the finished frame from the back buffer just before the window presents it and, if asked,
+// the scene's colour and bright parts as the bloom finds them (after the HUD).
 class FrameGrabber final : public FramePhaseTimer {
 public:
     void Begin(FramePhase) override {}
     void End(FramePhase phase) override;
 
     bool Enabled = false;
+    uint32_t SceneFramebuffer = 0; // read at the end of the HUD when nonzero
     WindowImage Last;
+    HdrImage SceneColour;
+    HdrImage BrightParts;
 };
 
 // The real game with the real assets, run in-process from a working directory of its own that

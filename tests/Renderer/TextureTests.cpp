@@ -88,6 +88,30 @@ TEST_F(TextureTest, ChannelCountChoosesTheFormatAndBuildsMipmaps)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(TextureTest, EachMipLevelIsTheRoundedAverageOfTheTwoByTwoBlocksAbove)
+{
+    // 4 x 2 grey: level 1 is 2 x 1, level 2 is 1 x 1.
+    const std::vector<uint8_t> pixels = {0, 10, 100, 101, //
+                                         20, 31, 200, 203};
+    const TextureImage image = DecodeTexture(Files.WritePng("levels.png", 4, 2, 1, pixels).c_str(), MaxTextureSize());
+    ASSERT_TRUE(image.IsDecoded());
+    EXPECT_EQ(image.Width, 4);
+    EXPECT_EQ(image.Height, 2);
+    EXPECT_EQ(image.Channels, 1);
+    const std::vector<uint8_t> levels = {0, 10, 100, 101, 20, 31, 200, 203, // level 0
+                                         15, 151,                            // (0+10+20+31)/4, (100+101+200+203)/4
+                                         83};                                // (15+151)/2, rounded
+    EXPECT_EQ(image.Texels, levels);
+
+    CreateTexture(image, "levels.png");
+    std::vector<uint8_t> level1(2);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 1, GL_RED, GL_UNSIGNED_BYTE, level1.data());
+    EXPECT_EQ(level1, std::vector<uint8_t>({15, 151}));
+    EXPECT_EQ(LevelParameter(2, GL_TEXTURE_WIDTH), 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(TextureTest, WithTheFlipSwitchOnTheBottomRowIsAtTZero)
 {
     // Two rows: red on top, blue at the bottom.

@@ -1,0 +1,50 @@
+#include "Core/BackgroundJobs.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace Vantor {
+
+BackgroundJobs::BackgroundJobs(std::vector<std::function<void()>> jobs, unsigned workers)
+    : Jobs(std::move(jobs)), Done(Jobs.size())
+{
+    Results.reserve(Done.size());
+    for (std::promise<void>& done : Done)
+        Results.push_back(done.get_future().share());
+    const size_t threads = std::min<size_t>(std::max(1u, workers), Jobs.size());
+    Workers.reserve(threads);
+    for (size_t i = 0; i < threads; ++i)
+        Workers.emplace_back([this] { Work(); });
+}
+
+BackgroundJobs::~BackgroundJobs()
+{
+    Stopping = true;
+    for (std::thread& worker : Workers)
+        worker.join();
+}
+
+void BackgroundJobs::Wait(size_t index)
+{
+    Results.at(index).get();
+}
+
+unsigned BackgroundJobs::SpareCores()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 1 ? cores - 1 : 1;
+}
+
+void BackgroundJobs::Work()
+{
+    for (size_t index = Next++; index < Jobs.size() && !Stopping; index = Next++) {
+        try {
+            Jobs[index]();
+            Done[index].set_value();
+        } catch (...) {
+            Done[index].set_exception(std::current_exception());
+        }
+    }
+}
+
+} // namespace Vantor
