@@ -19,6 +19,7 @@ Application::Application()
         throw StartupError("no window with an OpenGL 4.3 core context");
     }
     MainWindow->SetEventCallback([this](Event& event) { OnEvent(event); });
+    Audio = AudioDevice::Open();
     Input::Sample();
 }
 

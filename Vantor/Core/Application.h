@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Audio/AudioDevice.h"
 #include "Core/Events/ApplicationEvent.h"
 #include "Core/Events/KeyEvent.h"
 #include "Core/FrameClock.h"
@@ -19,10 +20,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The one application of the process: owns the window and the layer stack and
-// runs the frame loop. Its frame clock is the game's one keeper of time: each
-// frame runs as many fixed simulation steps as the wall time since the last
-// frame needs, then updates and draws once.
+// The one application of the process: owns the window, the sound output and
+// the layer stack and runs the frame loop. Its frame clock is the game's one
+// keeper of time: each frame runs as many fixed simulation steps as the wall
+// time since the last frame needs, then updates and draws once.
 class Application {
 public:
     Application();
@@ -45,6 +46,7 @@ public:
 
     bool IsRunning() const { return Running; }
     Window& GetWindow() { return *MainWindow; }
+    AudioDevice& GetAudio() { return *Audio; }
     const FrameClock& GetFrameClock() const { return Clock; }
     static Application& Get() { return *Instance; }
 
@@ -54,6 +56,8 @@ private:
     bool OnKeyPressed(KeyPressedEvent& event);
 
     std::unique_ptr<Window> MainWindow;
+    // Declared before the layers, so they release their sounds before it goes.
+    std::unique_ptr<AudioDevice> Audio;
     bool Running = true;
     LayerStack Layers;
     FrameClock Clock;
