@@ -4,6 +4,7 @@
 #include "Core/Events/ApplicationEvent.h"
 #include "Core/Events/KeyEvent.h"
 #include "Core/FrameClock.h"
+#include "Core/Gamepad.h"
 #include "Core/LayerStack.h"
 #include "Core/Timestep.h"
 #include "Core/Window.h"
@@ -38,8 +39,14 @@ public:
     // One frame that took `frameTime` of wall time: the simulation steps it
     // needs (each layer's OnFixedUpdate, bottom to top, per step), every
     // layer's OnUpdate with the frame time, poll and present, sample the
-    // input, then test Escape.
+    // input and send the gamepad's button changes as events, then test Escape.
     void RunFrame(Timestep frameTime);
+
+    // Paused, frames go on (layers update and draw, events arrive) but no
+    // simulation step runs and every sound holds; resumed, both go on from
+    // where they stood.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return Clock.IsPaused(); }
 
     void OnEvent(Event& event);
     void PushLayer(std::unique_ptr<Layer> layer);
@@ -54,6 +61,7 @@ private:
     bool OnWindowClose(WindowCloseEvent& event);
     bool OnWindowResize(WindowResizeEvent& event);
     bool OnKeyPressed(KeyPressedEvent& event);
+    void SendGamepadEvents();
 
     std::unique_ptr<Window> MainWindow;
     // Declared before the layers, so they release their sounds before it goes.
@@ -62,6 +70,7 @@ private:
     LayerStack Layers;
     FrameClock Clock;
     double LastFrameTime = 0.0; // seconds on the window library's clock
+    GamepadState LastGamepad;   // as of the previous sample
 
     static Application* Instance;
 };
