@@ -14,13 +14,14 @@ struct Program {
     const char* Fragment;
 };
 
-inline constexpr std::array<Program, 7> Programs{{
+inline constexpr std::array<Program, 8> Programs{{
     {"main", "assets/shader/main.vert", "assets/shader/main.frag"},
     {"light_source", "assets/shader/main.vert", "assets/shader/light_source.frag"},
     {"blur", "assets/shader/blur.vert", "assets/shader/blur.frag"},
     {"final", "assets/shader/final.vert", "assets/shader/final.frag"},
     {"particle", "assets/shader/particle.vert", "assets/shader/particle.frag"},
     {"pbr", "assets/shader/pbr.vert", "assets/shader/pbr.frag"},
+    {"shadow", "assets/shader/shadow.vert", "assets/shader/shadow.frag"},
     {"text", "assets/shader/text.vert", "assets/shader/text.frag"},
 }};
 

@@ -4,9 +4,11 @@
 
 #include <glad/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -14,11 +16,34 @@ const glm::vec3 White(1.0f, 1.0f, 1.0f);
 const glm::vec3 Red(1.0f, 0.0f, 0.0f);
 constexpr float LineScale = 0.4f;
 constexpr float BannerScale = 2.0f;
+constexpr float PlayAgainScale = 0.6f;
+constexpr float PausedScale = 1.5f;
 
 // Whether 1 / dt fits an int; a zero frame time has no finite rate to show.
 bool HasFrameRate(float rate)
 {
     return std::isfinite(rate) && std::fabs(rate) < static_cast<float>(std::numeric_limits<int>::max());
+}
+
+// The text's extent in screen pixels when drawn at the origin: width, and height from the top of
+// its capitals to its lowest point.
+glm::vec2 TextSize(const Vantor::TextRenderer& text, const std::string& line, float scale)
+{
+    std::vector<Vantor::GlyphQuad> quads;
+    text.LayoutText(line, 0.0f, 0.0f, scale, quads);
+    glm::vec2 size(0.0f);
+    for (const Vantor::GlyphQuad& quad : quads) {
+        for (const glm::vec4& vertex : quad.Vertices)
+            size = glm::max(size, glm::vec2(vertex));
+    }
+    return size;
+}
+
+// Draws a line with its middle at x.
+void RenderCentred(Vantor::TextRenderer& text, const std::string& line, float x, float y, float scale,
+                   const glm::vec3& colour)
+{
+    text.RenderText(line, x - TextSize(text, line, scale).x * 0.5f, y, scale, colour);
 }
 
 } // namespace
@@ -48,6 +73,24 @@ void MainLayer::RenderHud(float frameTime)
         HudText->RenderText("You Lost!", bannerX, bannerY, BannerScale, Red);
     else if (PackagesCollected == PackagesTotal)
         HudText->RenderText("You Won!", bannerX, bannerY, BannerScale, White);
+    // Under the banner, clear of its lowest letters.
+    if (IsGameOver()) {
+        RenderCentred(*HudText, "Press R to play again", static_cast<float>(WindowWidth) * 0.5f,
+                      static_cast<float>(WindowHeight) * 0.5f + 90.0f, PlayAgainScale, White);
+    }
 
+    glEnable(GL_DEPTH_TEST);
+}
+
+// Straight onto the window after the composite, so the dimming leaves it bright; shown with or
+// without the HUD.
+void MainLayer::RenderPauseBanner()
+{
+    if (!Paused)
+        return;
+    glDisable(GL_DEPTH_TEST);
+    const float height = TextSize(*HudText, "Paused", PausedScale).y;
+    RenderCentred(*HudText, "Paused", static_cast<float>(WindowWidth) * 0.5f,
+                  (static_cast<float>(WindowHeight) - height) * 0.5f, PausedScale, White);
     glEnable(GL_DEPTH_TEST);
 }

@@ -10,7 +10,9 @@
 #include "Renderer/TextRenderer.h"
 #include "World/Camera.h"
 #include "World/Character.h"
+#include "World/DropShadow.h"
 #include "World/MeshObject.h"
+#include "World/Physics.h"
 #include "World/ThirdPersonCamera.h"
 
 #include <glad/gl.h>
@@ -22,6 +24,8 @@
 namespace {
 
 constexpr int BlurPasses = 10;
+// How much darker a paused game is drawn.
+constexpr float PausedDim = 0.55f;
 
 void ReportIncompleteFramebuffer()
 {
@@ -153,6 +157,8 @@ void MainLayer::RenderScene(float sinceStep)
     for (const auto& container : Containers)
         container->Draw();
 
+    RenderDropShadow(view(), sinceStep);
+
     ParticleShader->Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, ParticleTexture);
@@ -171,6 +177,16 @@ void MainLayer::RenderScene(float sinceStep)
         LightShader->SetVec3("lightColor", 45.0f, 45.0f, 45.0f);
         LightCube->Draw();
     }
+}
+
+// After the opaque scene, so the disc lies on what it darkens.
+void MainLayer::RenderDropShadow(const glm::mat4& view, float sinceStep)
+{
+    PlayerShadow->Place(*World, Player->GetDrawnPosition(sinceStep), Player->GetHeight() * 0.5f, Player->GetBody());
+    ShadowShader->Use();
+    ShadowShader->SetMat4("projection", Projection);
+    ShadowShader->SetMat4("view", view);
+    PlayerShadow->Draw(*ShadowShader);
 }
 
 void MainLayer::RenderBloom()
@@ -203,6 +219,7 @@ void MainLayer::RenderComposite()
     glBindTexture(GL_TEXTURE_2D, PingpongColorBuffers[0]);
     FinalShader->SetBool("bloom", Bloom);
     FinalShader->SetFloat("exposure", Exposure);
+    FinalShader->SetFloat("dim", Paused ? PausedDim : 0.0f);
     RenderQuad();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -58,7 +58,9 @@ protected:
     std::filesystem::path RunPath(const std::string& path) const { return RunDirectory->Path() / path; }
     // The bytes of one of the build's asset files, by the same path.
     static std::string ReadBuildAsset(const std::string& path);
+    // Starts the game; a game that runs already is ended first, so a test can compare two runs.
     void StartGame(const std::string& settings = TinyWindowSettings);
+    void StopGame();
     // Runs frames as the application's loop does, at a fixed step.
     void RunFrames(int count, float frameTime = FrameTime);
     // Runs frames until `done` holds or `limit` frames have run; returns whether it held.
