@@ -1,8 +1,11 @@
 #include "Controls.h"
 
+#include "Core/FrameClock.h"
 #include "Core/Input.h"
 
-#include <GLFW/glfw3.h> // Required for: key and mouse button codes
+#include <GLFW/glfw3.h> // Required for: key, mouse button and gamepad codes
+
+#include <algorithm>
 
 namespace {
 
@@ -25,22 +28,50 @@ glm::vec2 Cursor()
     return {x, y};
 }
 
-} // namespace
-
-Controls::Controls()
+// A stick with its dead zone taken out; y grows downwards, as the pad reports it.
+glm::vec2 Stick(int xAxis, int yAxis)
 {
-    const glm::vec2 cursor = Cursor();
-    TurnCursorX = cursor.x;
-    PitchCursorY = cursor.y;
-    LookCursor = cursor;
+    const Vantor::GamepadState pad = Vantor::Input::GetGamepad();
+    return Vantor::ApplyDeadZone({pad.Axis(xAxis), pad.Axis(yAxis)}, Controls::StickDeadZone);
 }
 
-Vantor::CharacterCommand Controls::TakeStepCommand()
+} // namespace
+
+Controls::Controls(const LookSettings& look) : Look(look)
+{
+    FrameCursor = Cursor();
+    TurnCursorX = FrameCursor.x;
+    PitchCursorY = FrameCursor.y;
+    LookCursor = FrameCursor;
+}
+
+void Controls::BeginFrame(bool paused)
+{
+    const glm::vec2 cursor = Cursor();
+    if (paused) {
+        const glm::vec2 motion = cursor - FrameCursor;
+        TurnCursorX += motion.x;
+        PitchCursorY += motion.y;
+        LookCursor += motion;
+    }
+    FrameCursor = cursor;
+}
+
+Vantor::CharacterCommand Controls::TakeStepCommand(float dt)
 {
     Vantor::CharacterCommand command;
-    command.Move = glm::vec2(Axis(GLFW_KEY_D, GLFW_KEY_A), Axis(GLFW_KEY_W, GLFW_KEY_S));
-    command.Jump = Vantor::Input::IsKeyPressed(GLFW_KEY_SPACE);
-    command.TurnDegrees = GetPendingTurn();
+    const glm::vec2 keys(Axis(GLFW_KEY_D, GLFW_KEY_A), Axis(GLFW_KEY_W, GLFW_KEY_S));
+    const glm::vec2 walk = Stick(GLFW_GAMEPAD_AXIS_LEFT_X, GLFW_GAMEPAD_AXIS_LEFT_Y);
+    command.Move = glm::clamp(keys + glm::vec2(walk.x, -walk.y), glm::vec2(-1.0f), glm::vec2(1.0f));
+
+    const bool jumpHeld = Vantor::Input::IsKeyPressed(GLFW_KEY_SPACE) ||
+                          Vantor::Input::GetGamepad().Button(GLFW_GAMEPAD_BUTTON_A);
+    JumpLocked = JumpLocked && jumpHeld;
+    command.Jump = jumpHeld && !JumpLocked;
+
+    // Pushing the right stick right turns the character to its right.
+    const float stickTurn = -Stick(GLFW_GAMEPAD_AXIS_RIGHT_X, GLFW_GAMEPAD_AXIS_RIGHT_Y).x * StickTurnRate * dt;
+    command.TurnDegrees = GetPendingTurn() + stickTurn;
     TurnCursorX = Vantor::Input::GetMouseX();
     return command;
 }
@@ -48,15 +79,18 @@ Vantor::CharacterCommand Controls::TakeStepCommand()
 // Moving the cursor right turns the character to its right.
 float Controls::GetPendingTurn() const
 {
-    return (TurnCursorX - Vantor::Input::GetMouseX()) * TurnDegreesPerPixel;
+    return (TurnCursorX - Vantor::Input::GetMouseX()) * TurnDegreesPerPixel * Look.MouseSensitivity;
 }
 
-float Controls::TakeFollowCameraPitch()
+float Controls::TakeFollowCameraPitch(float frameTime)
 {
     const float cursorY = Vantor::Input::GetMouseY();
-    const float degrees = (cursorY - PitchCursorY) * FollowPitchDegreesPerPixel;
+    const float mouse = (cursorY - PitchCursorY) * FollowPitchDegreesPerPixel * Look.MouseSensitivity;
     PitchCursorY = cursorY;
-    return degrees;
+    // A stall turns the camera no further than it moves the game.
+    const float seconds = std::clamp(frameTime, 0.0f, static_cast<float>(Vantor::FrameClock::MaxFrameTime));
+    const float stick = Stick(GLFW_GAMEPAD_AXIS_RIGHT_X, GLFW_GAMEPAD_AXIS_RIGHT_Y).y * StickPitchRate * seconds;
+    return (mouse + stick) * (Look.InvertY ? -1.0f : 1.0f);
 }
 
 FreeCameraCommand Controls::TakeFreeCameraCommand()
@@ -69,8 +103,10 @@ FreeCameraCommand Controls::TakeFreeCameraCommand()
     // reference follows the cursor, so pressing it never makes the view jump.
     const glm::vec2 cursor = Cursor();
     if (Vantor::Input::IsMouseButtonPressed(GLFW_MOUSE_BUTTON_LEFT)) {
-        command.YawDegrees = (cursor.x - LookCursor.x) * FreeLookDegreesPerPixel;
-        command.PitchDegrees = (LookCursor.y - cursor.y) * FreeLookDegreesPerPixel; // screen y grows downwards
+        const float degreesPerPixel = FreeLookDegreesPerPixel * Look.MouseSensitivity;
+        command.YawDegrees = (cursor.x - LookCursor.x) * degreesPerPixel;
+        // Screen y grows downwards: moving the cursor up looks up, unless inverted.
+        command.PitchDegrees = (LookCursor.y - cursor.y) * degreesPerPixel * (Look.InvertY ? -1.0f : 1.0f);
     }
     LookCursor = cursor;
     return command;

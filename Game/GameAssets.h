@@ -22,6 +22,7 @@ inline constexpr std::array<Program, 8> Programs{{
     {"final", "assets/shader/final.vert", "assets/shader/final.frag"},
     {"particle", "assets/shader/particle.vert", "assets/shader/particle.frag"},
     {"pbr", "assets/shader/pbr.vert", "assets/shader/pbr.frag"},
+    {"shadow", "assets/shader/shadow.vert", "assets/shader/shadow.frag"},
     {"text", "assets/shader/text.vert", "assets/shader/text.frag"},
 }};
 
@@ -64,6 +65,23 @@ inline constexpr std::array<const char*, 4> Containers{{
 
 inline constexpr const char* Font = "assets/fonts/Montserrat-Regular.ttf";
 
+struct Sound {
+    const char* Path;
+    bool Loops; // played over and over: its end runs on into its start
+};
+
+inline constexpr std::array<Sound, 9> Sounds{{
+    {"assets/sounds/footstep.wav", false},
+    {"assets/sounds/jump.wav", false},
+    {"assets/sounds/land.wav", false},
+    {"assets/sounds/package.wav", false},
+    {"assets/sounds/life_lost.wav", false},
+    {"assets/sounds/won.wav", false},
+    {"assets/sounds/lost.wav", false},
+    {"assets/sounds/wind.wav", true},
+    {"assets/sounds/hum.wav", true},
+}};
+
 // All of the above, each file once.
 inline std::vector<std::string> AllFiles()
 {
@@ -77,6 +95,8 @@ inline std::vector<std::string> AllFiles()
     for (const Texture& texture : Textures)
         files.emplace_back(texture.Path);
     files.insert(files.end(), Containers.begin(), Containers.end());
+    for (const Sound& sound : Sounds)
+        files.emplace_back(sound.Path);
     return files;
 }
 

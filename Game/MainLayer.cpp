@@ -3,6 +3,7 @@
 #include "Container.h"
 #include "DynamicCubes.h"
 #include "Game.h"
+#include "GameSounds.h"
 
 #include "Renderer/Model.h"
 #include "Renderer/ParticleSystem.h"
@@ -11,6 +12,7 @@
 #include "Renderer/TextRenderer.h"
 #include "World/Camera.h"
 #include "World/Character.h"
+#include "World/DropShadow.h"
 #include "World/MeshObject.h"
 #include "World/Physics.h"
 #include "World/ThirdPersonCamera.h"
@@ -18,7 +20,7 @@
 
 #include <glad/gl.h>
 
-MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets) : Layer("Example"), Clock(game.GetFrameClock())
+MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets) : Layer("Example"), App(game)
 {
     Vantor::Window& window = game.GetWindow();
 
@@ -40,6 +42,7 @@ MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets) : Layer("Example"
     SetMaterialUniforms();
     glClearColor(0.072f, 0.144f, 0.304f, 1.0f);
     SetLightUniforms();
+    CreateSounds();
     WarmUp();
 }
 
@@ -66,10 +69,15 @@ void MainLayer::OnFixedUpdate(Vantor::Timestep step)
 
 void MainLayer::OnUpdate(Vantor::Timestep frameTime)
 {
-    UpdateCameras(frameTime);
+    PlayerControls.BeginFrame(App.IsPaused());
+    ResumeIfAsked();
+    // A paused game holds still: nothing looks around or flies.
+    if (!App.IsPaused())
+        UpdateCameras(frameTime);
+    UpdateSounds();
 
     BeginPhase(FramePhase::Scene);
-    RenderScene(Clock.GetTimeSinceStep());
+    RenderScene(App.GetFrameClock().GetTimeSinceStep());
     EndPhase(FramePhase::Scene);
 
     // The HUD goes into the scene's framebuffer, so it is blurred and composited with the scene.
@@ -83,6 +91,7 @@ void MainLayer::OnUpdate(Vantor::Timestep frameTime)
 
     BeginPhase(FramePhase::Composite);
     RenderComposite();
+    RenderPauseBanner();
     EndPhase(FramePhase::Composite);
 }
 
@@ -90,6 +99,12 @@ void MainLayer::OnEvent(Vantor::Event& event)
 {
     Vantor::EventDispatcher dispatcher(event);
     dispatcher.Dispatch<Vantor::KeyPressedEvent>([this](Vantor::KeyPressedEvent& e) { return OnKeyPressed(e); });
+    dispatcher.Dispatch<Vantor::GamepadButtonPressedEvent>(
+        [this](Vantor::GamepadButtonPressedEvent& e) { return OnGamepadButtonPressed(e); });
+    dispatcher.Dispatch<Vantor::MouseButtonPressedEvent>(
+        [this](Vantor::MouseButtonPressedEvent& e) { return OnMouseButtonPressed(e); });
+    dispatcher.Dispatch<Vantor::WindowLostFocusEvent>(
+        [this](Vantor::WindowLostFocusEvent& e) { return OnWindowLostFocus(e); });
     dispatcher.Dispatch<Vantor::WindowResizeEvent>(
         [this](Vantor::WindowResizeEvent& e) { return OnWindowResize(e); });
 }

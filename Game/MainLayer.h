@@ -1,10 +1,13 @@
 #pragma once
 
 #include "Controls.h"
+#include "GameEvents.h"
 #include "Level.h"
 
 #include "Core/Events/ApplicationEvent.h"
+#include "Core/Events/GamepadEvent.h"
 #include "Core/Events/KeyEvent.h"
+#include "Core/Events/MouseEvent.h"
 #include "Core/Layer.h"
 
 #include <glm/glm.hpp>
@@ -19,12 +22,14 @@ class btDiscreteDynamicsWorld;
 class Container;
 class DynamicCubes;
 class Game;
+class GameSounds;
 
 namespace Vantor {
+class Application;
 class AssetPreload;
 class Camera;
 class Character;
-class FrameClock;
+class DropShadow;
 class Frustum;
 class MeshObject;
 class Model;
@@ -51,9 +56,12 @@ public:
     virtual void End(FramePhase phase) = 0;
 };
 
-// The game: builds the level, runs the rules every simulation step and renders every frame.
+// The game: builds the level, runs the rules every simulation step and renders every frame. It
+// can be paused, and played again from the start once it is won or lost.
 class MainLayer : public Vantor::Layer {
 public:
+    static constexpr int StartingLives = 3;
+
     // Builds the scene, taking its images and models from `assets`, which was started with
     // PreloadFiles().
     MainLayer(Game& game, Vantor::AssetPreload& assets);
@@ -75,6 +83,11 @@ public:
     bool IsPackageCollected(int package) const { return PackageCollected[package]; }
     bool IsFreeCameraMode() const { return FreeCameraMode; }
     bool IsHUDShown() const { return ShowHUD; }
+    bool IsPaused() const { return Paused; }
+    // Won or lost: the banner shows and R starts a new game.
+    bool IsGameOver() const { return GameLost || PackagesCollected == PackagesTotal; }
+    const GameSounds& GetSounds() const { return *Sounds; }
+    const Vantor::DropShadow& GetPlayerShadow() const { return *PlayerShadow; }
     uint32_t GetWindowWidth() const { return WindowWidth; }
     uint32_t GetWindowHeight() const { return WindowHeight; }
     const glm::mat4& GetProjection() const { return Projection; }
@@ -97,6 +110,7 @@ private:
     void BuildDynamicCubes();
     void SetWindowMode(Vantor::Window& window);
     void CreateHudText();
+    void CreateSounds();
     void SetMaterialUniforms() const;
     void SetLightUniforms();
 
@@ -107,6 +121,7 @@ private:
     void AllocateRenderTargetStorage() const;
     void RenderScene(float sinceStep);
     void DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3& cameraPosition, float sinceStep);
+    void RenderDropShadow(const glm::mat4& view, float sinceStep);
     void RenderBloom();
     void RenderComposite();
     void WarmUp();
@@ -115,15 +130,25 @@ private:
 
     // Game rules and controls (MainLayerRules.cpp).
     void UpdateRules(float dt);
+    void CountFootsteps(float dt);
     void UpdateCameras(float frameTime);
+    void UpdateSounds();
     void LoseLife();
     void CollectPackages();
     void KeepFollowCameraInSight();
     void SpawnDynamicCubes();
+    void LogStepEvents() const;
+    void SetPaused(bool paused);
+    void ResumeIfAsked();
+    void PlayAgain();
     bool OnKeyPressed(Vantor::KeyPressedEvent& event);
+    bool OnGamepadButtonPressed(Vantor::GamepadButtonPressedEvent& event);
+    bool OnMouseButtonPressed(Vantor::MouseButtonPressedEvent& event);
+    bool OnWindowLostFocus(Vantor::WindowLostFocusEvent& event);
 
     // HUD (MainLayerHud.cpp).
     void RenderHud(float frameTime);
+    void RenderPauseBanner();
 
     void ReleaseGLObjects();
     void BeginPhase(FramePhase phase) const;
@@ -139,9 +164,14 @@ private:
     bool ShowFPS = false;
     bool ShowHUD = true;
     float Exposure = 1.0f;
+    float Volume = 1.0f;
+    bool Mute = false;
 
-    const Vantor::FrameClock& Clock;
+    Vantor::Application& App;
     Controls PlayerControls;
+    bool Paused = false; // as the player sees it; the clock resumes at the start of the next frame
+    GameEvents StepEvents;
+    float StrideLeft = 0.0f; // metres to walk to the next footstep
     bool FreeCameraMode = false;
     bool Bloom = true;
     std::unique_ptr<Vantor::Camera> FreeCamera;
@@ -155,6 +185,7 @@ private:
     std::shared_ptr<Vantor::Shader> FinalShader;      // composite and tone mapping
     std::shared_ptr<Vantor::Shader> ParticleShader;   // package markers
     std::shared_ptr<Vantor::Shader> PBRShader;        // character and containers
+    std::shared_ptr<Vantor::Shader> ShadowShader;     // the character's drop shadow
 
     uint32_t HDRFramebuffer = 0;
     std::array<uint32_t, 2> ColorBuffers{}; // [0] scene colour, [1] bright parts
@@ -166,6 +197,7 @@ private:
 
     std::unique_ptr<Vantor::Character> Player;
     std::unique_ptr<Vantor::Model> CharacterModel;
+    std::unique_ptr<Vantor::DropShadow> PlayerShadow;
     std::unique_ptr<Vantor::PrimitiveMesh> LightCube;
     std::shared_ptr<btDiscreteDynamicsWorld> World;
 
@@ -188,7 +220,7 @@ private:
     std::unique_ptr<Vantor::TriggerBox> DeathZone; // below the level: entering it costs a life
     bool GameLost = false;
     std::unique_ptr<Vantor::ParticleSystem> PackageParticles; // one system, drawn at every uncollected package
-    int Lives = 3;
+    int Lives = StartingLives;
     int PackagesTotal = 4;
     int PackagesCollected = 0;
     std::array<glm::mat4, 4> PackageMarkers{};
@@ -206,6 +238,7 @@ private:
     std::vector<glm::vec3> DynamicCubeSizes;
     std::unique_ptr<DynamicCubes> Cubes; // the live cubes' bodies and drawables
     std::vector<glm::vec3> LightPositions;
+    std::unique_ptr<GameSounds> Sounds;
 
     FramePhaseTimer* PhaseTimer = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -17,6 +18,8 @@ const glm::vec3 White(1.0f, 1.0f, 1.0f);
 const glm::vec3 Red(1.0f, 0.0f, 0.0f);
 constexpr float LineScale = 0.4f;
 constexpr float BannerScale = 2.0f;
+constexpr float PlayAgainScale = 0.6f;
+constexpr float PausedScale = 1.5f;
 
 // One HUD line, formatted into a buffer of the caller's, so drawing the HUD allocates nothing.
 template <typename... Values>
@@ -30,6 +33,27 @@ std::string_view FormatLine(std::array<char, 64>& buffer, const char* format, Va
 bool HasFrameRate(float rate)
 {
     return std::isfinite(rate) && std::fabs(rate) < static_cast<float>(std::numeric_limits<int>::max());
+}
+
+// The text's extent in screen pixels when drawn at the origin: width, and height from the top of
+// its capitals to its lowest point.
+glm::vec2 TextSize(const Vantor::TextRenderer& text, std::string_view line, float scale)
+{
+    std::vector<Vantor::GlyphQuad> quads;
+    text.LayoutText(line, 0.0f, 0.0f, scale, quads);
+    glm::vec2 size(0.0f);
+    for (const Vantor::GlyphQuad& quad : quads) {
+        for (const glm::vec4& vertex : quad.Vertices)
+            size = glm::max(size, glm::vec2(vertex));
+    }
+    return size;
+}
+
+// Draws a line with its middle at x.
+void RenderCentred(Vantor::TextRenderer& text, std::string_view line, float x, float y, float scale,
+                   const glm::vec3& colour)
+{
+    text.RenderText(line, x - TextSize(text, line, scale).x * 0.5f, y, scale, colour);
 }
 
 } // namespace
@@ -59,6 +83,24 @@ void MainLayer::RenderHud(float frameTime)
         HudText->RenderText("You Lost!", bannerX, bannerY, BannerScale, Red);
     else if (PackagesCollected == PackagesTotal)
         HudText->RenderText("You Won!", bannerX, bannerY, BannerScale, White);
+    // Under the banner, clear of its lowest letters.
+    if (IsGameOver()) {
+        RenderCentred(*HudText, "Press R to play again", static_cast<float>(WindowWidth) * 0.5f,
+                      static_cast<float>(WindowHeight) * 0.5f + 90.0f, PlayAgainScale, White);
+    }
 
+    glEnable(GL_DEPTH_TEST);
+}
+
+// Straight onto the window after the composite, so the dimming leaves it bright; shown with or
+// without the HUD.
+void MainLayer::RenderPauseBanner()
+{
+    if (!Paused)
+        return;
+    glDisable(GL_DEPTH_TEST);
+    const float height = TextSize(*HudText, "Paused", PausedScale).y;
+    RenderCentred(*HudText, "Paused", static_cast<float>(WindowWidth) * 0.5f,
+                  (static_cast<float>(WindowHeight) - height) * 0.5f, PausedScale, White);
     glEnable(GL_DEPTH_TEST);
 }

@@ -11,7 +11,9 @@
 #include "Renderer/TextRenderer.h"
 #include "World/Camera.h"
 #include "World/Character.h"
+#include "World/DropShadow.h"
 #include "World/MeshObject.h"
+#include "World/Physics.h"
 #include "World/ThirdPersonCamera.h"
 
 #include <glad/gl.h>
@@ -22,6 +24,9 @@
 #include <iterator>
 
 namespace {
+
+// How much darker a paused game is drawn.
+constexpr float PausedDim = 0.55f;
 
 void ReportIncompleteFramebuffer()
 {
@@ -147,6 +152,8 @@ void MainLayer::RenderScene(float sinceStep)
 
     DrawOpaqueScene(Vantor::Frustum(Projection * view), cameraPosition, sinceStep);
 
+    RenderDropShadow(view, sinceStep);
+
     ParticleShader->Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, ParticleTexture);
@@ -209,6 +216,16 @@ void MainLayer::DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3&
     glEnable(GL_BLEND);
 }
 
+// After the opaque scene, so the disc lies on what it darkens.
+void MainLayer::RenderDropShadow(const glm::mat4& view, float sinceStep)
+{
+    PlayerShadow->Place(*World, Player->GetDrawnPosition(sinceStep), Player->GetHeight() * 0.5f, Player->GetBody());
+    ShadowShader->Use();
+    ShadowShader->SetMat4("projection", Projection);
+    ShadowShader->SetMat4("view", view);
+    PlayerShadow->Draw(*ShadowShader);
+}
+
 // The bright parts are halved in each direction (each bloom texel the mean of the 2 x 2 bright
 // texels under it), blurred there horizontally, then vertically, and the composite stretches the
 // result back over the window. At a quarter of the texels, two blur passes give the glow that ten
@@ -250,6 +267,7 @@ void MainLayer::RenderComposite()
     glBindTexture(GL_TEXTURE_2D, PingpongColorBuffers[0]);
     FinalShader->SetBool("bloom", Bloom);
     FinalShader->SetFloat("exposure", Exposure);
+    FinalShader->SetFloat("dim", Paused ? PausedDim : 0.0f);
     RenderQuad();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);

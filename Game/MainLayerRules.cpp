@@ -1,9 +1,12 @@
 #include "MainLayer.h"
 
 #include "DynamicCubes.h"
+#include "GameSounds.h"
 
+#include "Core/Application.h"
 #include "Core/FrameClock.h"
 #include "Core/Log.h"
+#include "Core/Window.h"
 #include "Renderer/ParticleSystem.h"
 #include "World/Camera.h"
 #include "World/Character.h"
@@ -11,21 +14,32 @@
 #include "World/ThirdPersonCamera.h"
 #include "World/TriggerBox.h"
 
-#include <GLFW/glfw3.h> // Required for: key codes
+#include <GLFW/glfw3.h> // Required for: key, mouse button and gamepad codes
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr float FollowCameraDistance = 10.0f;
 constexpr float FollowCameraMargin = 0.1f; // kept between the follow camera and an obstacle
+// A footstep each stride walked on the ground, when walking faster than a shuffle.
+constexpr float StrideLength = 1.6f;  // metres
+constexpr float SlowestStep = 0.5f;   // metres per second
 
 } // namespace
 
 // One simulation step of `dt` seconds.
 void MainLayer::UpdateRules(float dt)
 {
-    Player->Update(dt, PlayerControls.TakeStepCommand());
+    StepEvents.clear();
+    Player->Update(dt, PlayerControls.TakeStepCommand(dt));
+    if (Player->HasJumped())
+        StepEvents.push_back({GameEventType::Jumped});
+    if (const float speed = Player->GetLandingSpeed(); speed > 0.0f)
+        StepEvents.push_back({.Type = GameEventType::Landed, .Speed = speed});
+    CountFootsteps(dt);
+
     // The character's position is the one cached by its update, from before this step's physics.
     if (DeathZone->Contains(*Player) && !GameLost)
         LoseLife();
@@ -34,12 +48,32 @@ void MainLayer::UpdateRules(float dt)
     KeepFollowCameraInSight();
     // Ageing by game time keeps a fountain the same at every frame rate.
     PackageParticles->Update(dt, FollowCamera->GetPosition());
+
+    LogStepEvents();
+    Sounds->Play(StepEvents);
 }
 
-// Looking around and flying the free camera follow the mouse and keys once per frame.
+void MainLayer::CountFootsteps(float dt)
+{
+    const btVector3 velocity = Player->GetBody()->getLinearVelocity();
+    const float speed = std::sqrt(velocity.x() * velocity.x() + velocity.z() * velocity.z());
+    if (!Player->IsOnGround() || speed < SlowestStep) {
+        // The first foot comes down half a stride after setting off.
+        StrideLeft = StrideLength * 0.5f;
+        return;
+    }
+    StrideLeft -= speed * dt;
+    if (StrideLeft <= 0.0f) {
+        StrideLeft += StrideLength;
+        StepEvents.push_back({GameEventType::Footstep});
+    }
+}
+
+// Looking around and flying the free camera follow the mouse, the right stick and the keys once
+// per frame.
 void MainLayer::UpdateCameras(float frameTime)
 {
-    FollowCamera->AddPitch(PlayerControls.TakeFollowCameraPitch());
+    FollowCamera->AddPitch(PlayerControls.TakeFollowCameraPitch(frameTime));
     const FreeCameraCommand flight = PlayerControls.TakeFreeCameraCommand();
     if (FreeCameraMode) {
         // A stall moves the camera no further than it moves the game.
@@ -48,7 +82,22 @@ void MainLayer::UpdateCameras(float frameTime)
     }
     // Aimed where the character is drawn, turned as far as the mouse has moved it.
     const float heading = Player->GetHeading() + PlayerControls.GetPendingTurn();
-    FollowCamera->Follow(Player->GetDrawnPosition(Clock.GetTimeSinceStep()), Vantor::Character::FacingOf(heading));
+    FollowCamera->Follow(Player->GetDrawnPosition(App.GetFrameClock().GetTimeSinceStep()),
+                         Vantor::Character::FacingOf(heading));
+}
+
+// The sound is heard from the camera that shows the scene.
+void MainLayer::UpdateSounds()
+{
+    const glm::mat4 view = FreeCameraMode ? FreeCamera->GetViewMatrix() : FollowCamera->GetViewMatrix();
+    const glm::vec3 eye = FreeCameraMode ? FreeCamera->Position : FollowCamera->GetPosition();
+    // The view matrix's rows hold the camera's axes in world space; it looks down its -z.
+    const glm::vec3 forward = -glm::vec3(view[0][2], view[1][2], view[2][2]);
+    const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+    std::array<glm::vec3, 4> markers;
+    for (size_t i = 0; i < markers.size(); ++i)
+        markers[i] = glm::vec3(PackageMarkers[i][3]);
+    Sounds->Update(eye, forward, up, Player->GetPosition().y, markers, PackageCollected);
 }
 
 void MainLayer::LoseLife()
@@ -57,10 +106,10 @@ void MainLayer::LoseLife()
     if (Lives == 0) {
         // The character is left falling: there is nothing left to respawn for.
         GameLost = true;
-        Vantor::Log::GetClientLogger()->trace("You lost the game!");
+        StepEvents.push_back({GameEventType::Lost});
         return;
     }
-    Vantor::Log::GetClientLogger()->trace("{0} lives left!", Lives);
+    StepEvents.push_back({.Type = GameEventType::LifeLost, .LivesLeft = Lives});
 
     // Respawn at the highest package collected so far, or at the start.
     glm::vec3 respawn = StartPosition;
@@ -81,8 +130,10 @@ void MainLayer::CollectPackages()
         if (PackageCollected[i] || !PackageZones[i]->Contains(*Player))
             continue;
         PackageCollected[i] = true;
-        Vantor::Log::GetClientLogger()->trace("You have collected Package {0}", i);
         ++PackagesCollected;
+        StepEvents.push_back({.Type = GameEventType::PackageCollected, .Package = static_cast<int>(i)});
+        if (PackagesCollected == PackagesTotal && !GameLost)
+            StepEvents.push_back({GameEventType::Won});
     }
 }
 
@@ -108,13 +159,102 @@ void MainLayer::SpawnDynamicCubes()
     Cubes->Spawn(DynamicCubePositions, DynamicCubeSizes);
 }
 
+void MainLayer::LogStepEvents() const
+{
+    const auto& log = Vantor::Log::GetClientLogger();
+    for (const GameEvent& event : StepEvents) {
+        switch (event.Type) {
+        case GameEventType::PackageCollected: log->trace("You have collected Package {0}", event.Package); break;
+        case GameEventType::LifeLost: log->trace("{0} lives left!", event.LivesLeft); break;
+        case GameEventType::Lost: log->trace("You lost the game!"); break;
+        default: break;
+        }
+    }
+}
+
+// Pausing stops the clock at once. Resuming waits for the start of the next frame, so that the
+// cursor's motion while the game stood still is let go before a step could take it as a turn.
+void MainLayer::SetPaused(bool paused)
+{
+    Paused = paused;
+    if (paused && !App.IsPaused()) {
+        App.SetPaused(true);
+        App.GetWindow().SetCursorCaptured(false);
+    }
+}
+
+void MainLayer::ResumeIfAsked()
+{
+    if (Paused || !App.IsPaused())
+        return;
+    App.SetPaused(false);
+    App.GetWindow().SetCursorCaptured(true);
+}
+
+// Everything a fresh start sets: lives, packages, the character at the start at rest, the cubes
+// at their spawn places at rest. The view (camera mode, pitch, HUD) stays as the player left it.
+void MainLayer::PlayAgain()
+{
+    Lives = StartingLives;
+    GameLost = false;
+    PackagesCollected = 0;
+    PackageCollected.fill(false);
+    Player->Reset(StartPosition);
+    Cubes->RemoveAll();
+    SpawnDynamicCubes();
+    StepEvents.clear();
+    StrideLeft = 0.0f;
+    PlayerControls.RequireJumpRelease();
+    SetPaused(false);
+    Vantor::Log::GetClientLogger()->trace("A new game begins");
+}
+
 bool MainLayer::OnKeyPressed(Vantor::KeyPressedEvent& event)
 {
-    // Auto-repeats are presses too: a held key keeps toggling.
+    const bool repeat = event.GetRepeatCount() > 0;
     switch (event.GetKeyCode()) {
+    // Auto-repeats toggle these too: a held key keeps toggling.
     case GLFW_KEY_F2: FreeCameraMode = !FreeCameraMode; break;
     case GLFW_KEY_F3: ShowHUD = !ShowHUD; break;
+    // A held P or R acts once.
+    case GLFW_KEY_P:
+        if (!repeat)
+            SetPaused(!Paused);
+        break;
+    case GLFW_KEY_R:
+        if (!repeat && IsGameOver())
+            PlayAgain();
+        break;
     default: break;
     }
     return true;
+}
+
+bool MainLayer::OnGamepadButtonPressed(Vantor::GamepadButtonPressedEvent& event)
+{
+    switch (event.GetButton()) {
+    case GLFW_GAMEPAD_BUTTON_START: SetPaused(!Paused); break;
+    case GLFW_GAMEPAD_BUTTON_BACK: ShowHUD = !ShowHUD; break;
+    case GLFW_GAMEPAD_BUTTON_A:
+        if (IsGameOver())
+            PlayAgain();
+        break;
+    default: break;
+    }
+    return true;
+}
+
+// A click resumes a paused game, and does nothing else.
+bool MainLayer::OnMouseButtonPressed(Vantor::MouseButtonPressedEvent&)
+{
+    if (!Paused)
+        return false;
+    SetPaused(false);
+    return true;
+}
+
+bool MainLayer::OnWindowLostFocus(Vantor::WindowLostFocusEvent&)
+{
+    SetPaused(true);
+    return false;
 }

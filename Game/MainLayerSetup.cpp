@@ -2,9 +2,11 @@
 
 #include "Container.h"
 #include "DynamicCubes.h"
+#include "GameSounds.h"
 #include "Level.h"
 #include "Settings.h"
 
+#include "Core/Application.h"
 #include "Core/Log.h"
 #include "Core/Window.h"
 #include "Renderer/AssetPreload.h"
@@ -16,6 +18,7 @@
 #include "Renderer/Texture.h"
 #include "World/Camera.h"
 #include "World/Character.h"
+#include "World/DropShadow.h"
 #include "World/MeshObject.h"
 #include "World/ThirdPersonCamera.h"
 #include "World/TriggerBox.h"
@@ -84,6 +87,9 @@ void MainLayer::LoadSettings(Vantor::Window& window)
     ShowFPS = settings.ShowFPS;
     ShowHUD = settings.ShowHUD;
     Exposure = settings.Exposure;
+    Volume = settings.Volume;
+    Mute = settings.Mute;
+    PlayerControls.SetLook({settings.MouseSensitivity, settings.InvertY});
 
     window.SetRefreshRate(static_cast<int>(RefreshRate));
 }
@@ -113,12 +119,14 @@ void MainLayer::LoadShaders()
     FinalShader = std::make_shared<Vantor::Shader>("assets/shader/final.vert", "assets/shader/final.frag");
     ParticleShader = std::make_shared<Vantor::Shader>("assets/shader/particle.vert", "assets/shader/particle.frag");
     PBRShader = std::make_shared<Vantor::Shader>("assets/shader/pbr.vert", "assets/shader/pbr.frag");
+    ShadowShader = std::make_shared<Vantor::Shader>("assets/shader/shadow.vert", "assets/shader/shadow.frag");
 }
 
 void MainLayer::CreateCharacterAndCameras(Vantor::AssetPreload& assets)
 {
     Player = std::make_unique<Vantor::Character>(PlayerHeight, PlayerMass, StartPosition, World.get());
     CharacterModel = std::make_unique<Vantor::Model>(assets.TakeModel(CharacterModelFile));
+    PlayerShadow = std::make_unique<Vantor::DropShadow>();
     FollowCamera = std::make_unique<Vantor::ThirdPersonCamera>(
         Player->GetPosition(), Vantor::Character::FacingOf(Player->GetHeading()));
     FreeCamera = std::make_unique<Vantor::Camera>(glm::vec3(-25.0f, 16.0f, -20.0f));
@@ -211,6 +219,11 @@ void MainLayer::CreateHudText()
 {
     HudText = std::make_unique<Vantor::TextRenderer>(static_cast<int>(WindowWidth), static_cast<int>(WindowHeight));
     HudText->LoadFont("assets/fonts/Montserrat-Regular.ttf", 72);
+}
+
+void MainLayer::CreateSounds()
+{
+    Sounds = std::make_unique<GameSounds>(App.GetAudio(), Volume, Mute);
 }
 
 void MainLayer::SetMaterialUniforms() const

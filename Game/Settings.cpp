@@ -20,9 +20,13 @@ namespace {
 
 constexpr const char* WindowSection = "window";
 constexpr const char* RenderingSection = "rendering";
+constexpr const char* AudioSection = "audio";
+constexpr const char* InputSection = "input";
 
 // Beyond this the picture is white whatever the scene holds.
 constexpr float MaxExposure = 100.0f;
+// Beyond this a pixel of mouse motion turns the robot round more than once.
+constexpr float MaxMouseSensitivity = 100.0f;
 
 void Warn(const std::string& text)
 {
@@ -150,18 +154,32 @@ public:
     // A real number in (0, maximum], or the default with a warning.
     float PositiveReal(const char* section, const char* key, float defaultValue, float maximum) const
     {
+        return Real(section, key, defaultValue, [maximum](double value) { return value > 0.0 && value <= maximum; });
+    }
+
+    // A real number in [minimum, maximum], or the default with a warning.
+    float RealBetween(const char* section, const char* key, float defaultValue, float minimum, float maximum) const
+    {
+        return Real(section, key, defaultValue,
+                    [minimum, maximum](double value) { return value >= minimum && value <= maximum; });
+    }
+
+private:
+    // A real number that `isUsable` accepts (a NaN never is), or the default with a warning.
+    template <typename Predicate>
+    float Real(const char* section, const char* key, float defaultValue, Predicate isUsable) const
+    {
         const std::optional<std::string> text = Value(section, key);
         if (!text)
             return defaultValue;
         const std::optional<double> value = ParseNumber<double>(*text);
-        if (!value || !(*value > 0.0) || *value > maximum) {
+        if (!value || !isUsable(*value)) {
             WarnUnusable(key, *text, fmt::format("{}", defaultValue));
             return defaultValue;
         }
         return static_cast<float>(*value);
     }
 
-private:
     std::optional<std::string> Text;
     std::optional<INIReader> Reader;
 };
@@ -200,5 +218,10 @@ Settings ReadSettings(const std::string& path, const SettingsLimits& limits)
     settings.ShowFPS = file.Boolean(WindowSection, "showFPS", defaults.ShowFPS);
     settings.ShowHUD = file.Boolean(WindowSection, "showHUD", defaults.ShowHUD);
     settings.Exposure = file.PositiveReal(RenderingSection, "exposure", defaults.Exposure, MaxExposure);
+    settings.Volume = file.RealBetween(AudioSection, "volume", defaults.Volume, 0.0f, 1.0f);
+    settings.Mute = file.Boolean(AudioSection, "mute", defaults.Mute);
+    settings.MouseSensitivity =
+        file.PositiveReal(InputSection, "mouse_sensitivity", defaults.MouseSensitivity, MaxMouseSensitivity);
+    settings.InvertY = file.Boolean(InputSection, "invert_y", defaults.InvertY);
     return settings;
 }

@@ -14,6 +14,10 @@ struct Settings {
     bool ShowFPS = false;
     bool ShowHUD = true;
     float Exposure = 1.0f;
+    float Volume = 1.0f; // loudness of every sound, 0 to 1
+    bool Mute = false;
+    float MouseSensitivity = 1.0f; // factor on every angle the mouse turns
+    bool InvertY = false;          // vertical look the other way round, mouse and stick
 };
 
 // What the machine can show, which bounds the sizes a settings file may ask for.
@@ -28,6 +32,6 @@ struct SettingsLimits {
 // be read (it then gives the defaults), a line that is not a key = value pair, a key given twice
 // (its first value counts), and a value that is not wholly of its type or cannot work (a size of
 // zero, below zero or above the render limit, a refresh rate that is not positive, an exposure
-// that is not in (0, 100]), which takes the default. A window larger than the screen is reduced
-// to the screen's size.
+// or mouse sensitivity that is not in (0, 100], a volume outside [0, 1]), which takes the default.
+// A window larger than the screen is reduced to the screen's size.
 Settings ReadSettings(const std::string& path, const SettingsLimits& limits);

@@ -14,6 +14,7 @@ find_package(Threads REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(INIREADER REQUIRED IMPORTED_TARGET INIReader)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 
 find_program(GLAD_EXECUTABLE glad REQUIRED)
 

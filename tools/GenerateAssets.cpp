@@ -1,4 +1,4 @@
-// Writes every generated model and texture of the game below the directory
+// Writes every generated model, texture and sound of the game below the directory
 // given on the command line (the run-time assets/ tree), and the desktop icon
 // to the file given after it. The output depends on nothing but this program,
 // so a build always produces the same files.
@@ -8,6 +8,7 @@
 #include "PropMaps.h"
 #include "RobotMaps.h"
 #include "RobotModel.h"
+#include "Sounds.h"
 
 #include <array>
 #include <cstdio>
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
         const std::string cube = Directory(root, "textures/dynamic_cube");
         AssetGen::WriteCrateMaps(cube + "/albedo.png", cube + "/metallic.png");
         AssetGen::WriteParticleSprite(Directory(root, "textures") + "/box_particle.png");
+        AssetGen::WriteSounds(Directory(root, "sounds"));
 
         const std::filesystem::path icon = argv[2];
         std::filesystem::create_directories(icon.parent_path());

@@ -1,5 +1,6 @@
 #include "Core/Application.h"
 
+#include "Core/Events/GamepadEvent.h"
 #include "Core/Input.h"
 #include "Core/Log.h"
 
@@ -19,7 +20,9 @@ Application::Application(const WindowProps& props)
         throw StartupError("no window with an OpenGL 4.3 core context");
     }
     MainWindow->SetEventCallback([this](Event& event) { OnEvent(event); });
+    Audio = AudioDevice::Open();
     Input::Sample();
+    LastGamepad = Input::GetGamepad();
 }
 
 Application::~Application()
@@ -53,9 +56,34 @@ void Application::RunFrame(Timestep frameTime)
 
     MainWindow->OnUpdate();
     Input::Sample();
+    SendGamepadEvents();
 
     if (Input::IsKeyPressed(GLFW_KEY_ESCAPE))
         Running = false;
+}
+
+void Application::SetPaused(bool paused)
+{
+    Clock.SetPaused(paused);
+    Audio->SetPaused(paused);
+}
+
+// A pad's buttons are polled, not reported: a press is a change between two samples.
+void Application::SendGamepadEvents()
+{
+    const GamepadState pad = Input::GetGamepad();
+    for (int button = 0; button < GamepadState::ButtonCount; ++button) {
+        if (pad.Button(button) == LastGamepad.Button(button))
+            continue;
+        if (pad.Button(button)) {
+            GamepadButtonPressedEvent event(button);
+            OnEvent(event);
+        } else {
+            GamepadButtonReleasedEvent event(button);
+            OnEvent(event);
+        }
+    }
+    LastGamepad = pad;
 }
 
 void Application::OnEvent(Event& event)

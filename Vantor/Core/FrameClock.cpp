@@ -7,7 +7,7 @@ namespace Vantor {
 
 int FrameClock::Advance(double frameSeconds)
 {
-    if (!std::isfinite(frameSeconds) || frameSeconds < 0.0)
+    if (Paused || !std::isfinite(frameSeconds) || frameSeconds < 0.0)
         frameSeconds = 0.0;
     Accumulator += std::min(frameSeconds, MaxFrameTime);
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "Core/Gamepad.h"
+
 #include <utility>
 
 namespace Vantor {
 
-// Polling of keys, mouse buttons and the cursor. The static functions forward
-// to one process-wide implementation, which tests may swap for a scripted one
-// and a recording may stand in front of or replace (InputRecording.h).
+// Polling of keys, mouse buttons, the cursor and the gamepad. The static
+// functions forward to one process-wide implementation, which tests may swap
+// for a scripted one and a recording may stand in front of or replace
+// (InputRecording.h).
 // The answers describe the input as of the last Sample, which the application
 // takes once per frame right after the window system has been polled.
 class Input {
@@ -22,6 +25,9 @@ public:
     static std::pair<float, float> GetMousePosition() { return Instance->GetMousePositionImpl(); }
     static float GetMouseX() { return Instance->GetMousePositionImpl().first; }
     static float GetMouseY() { return Instance->GetMousePositionImpl().second; }
+    // The gamepad the player uses; not Connected, with every axis 0 and every
+    // button up, when there is none.
+    static GamepadState GetGamepad() { return Instance->GetGamepadImpl(); }
 
     // Makes `input` answer every poll from now on and returns the one it replaces.
     // The caller keeps ownership and restores the previous instance when done.
@@ -39,6 +45,7 @@ protected:
     virtual bool IsKeyPressedImpl(int keyCode) = 0;
     virtual bool IsMouseButtonPressedImpl(int button) = 0;
     virtual std::pair<float, float> GetMousePositionImpl() = 0;
+    virtual GamepadState GetGamepadImpl() = 0;
 
 private:
     // It stands in front of another input and asks that one directly.

@@ -56,6 +56,10 @@ public:
     // jump the window system makes when the window is created, resized,
     // switched to fullscreen or refocused is taken out.
     virtual std::pair<double, double> GetCursorPosition() const = 0;
+    // Captured (as the window opens): hidden and held in the window, moving
+    // without bounds. Released: the desktop's ordinary pointer. The change of
+    // mode moves no cursor position a layer reads.
+    virtual void SetCursorCaptured(bool captured) = 0;
 
     virtual void* GetNativeWindow() const = 0;
 

@@ -4,10 +4,14 @@
 
 #include <GLFW/glfw3.h>
 
+#include <vector>
+
 namespace Vantor {
 
 static_assert(WindowsInput::KeyCount == GLFW_KEY_LAST + 1);
 static_assert(WindowsInput::ButtonCount == GLFW_MOUSE_BUTTON_LAST + 1);
+static_assert(GamepadState::AxisCount == GLFW_GAMEPAD_AXIS_LAST + 1);
+static_assert(GamepadState::ButtonCount == GLFW_GAMEPAD_BUTTON_LAST + 1);
 
 // Lives for the whole process; the application's window is fetched afresh on every sample.
 static WindowsInput DefaultInput;
@@ -39,6 +43,30 @@ void WindowsInput::SampleImpl()
 
     const auto [x, y] = window.GetCursorPosition();
     Cursor = {static_cast<float>(x), static_cast<float>(y)};
+
+    SampleGamepad();
+}
+
+void WindowsInput::SampleGamepad()
+{
+    std::vector<GamepadSelector::Pad> connected;
+    for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST; ++joystick) {
+        if (!glfwJoystickIsGamepad(joystick))
+            continue;
+        const char* name = glfwGetGamepadName(joystick);
+        connected.push_back({joystick, name ? name : "unnamed gamepad"});
+    }
+
+    Pad = GamepadState();
+    GLFWgamepadstate state;
+    const int joystick = Pads.Select(connected);
+    if (joystick < 0 || !glfwGetGamepadState(joystick, &state))
+        return;
+    Pad.Connected = true;
+    for (int axis = 0; axis < GamepadState::AxisCount; ++axis)
+        Pad.Axes[axis] = state.axes[axis];
+    for (int button = 0; button < GamepadState::ButtonCount; ++button)
+        Pad.Buttons[button] = state.buttons[button] == GLFW_PRESS;
 }
 
 bool WindowsInput::IsKeyPressedImpl(int keyCode)

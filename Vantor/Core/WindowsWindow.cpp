@@ -108,7 +108,16 @@ void WindowsWindow::RegisterCallbacks()
         Send(window, event);
     });
 
-    glfwSetWindowFocusCallback(NativeWindow, [](GLFWwindow* window, int) { ExpectCursorJump(DataOf(window).Cursor); });
+    glfwSetWindowFocusCallback(NativeWindow, [](GLFWwindow* window, int focused) {
+        ExpectCursorJump(DataOf(window).Cursor);
+        if (focused) {
+            WindowFocusEvent event;
+            Send(window, event);
+        } else {
+            WindowLostFocusEvent event;
+            Send(window, event);
+        }
+    });
     glfwSetWindowPosCallback(NativeWindow, [](GLFWwindow* window, int, int) { ExpectCursorJump(DataOf(window).Cursor); });
 
     glfwSetWindowCloseCallback(NativeWindow, [](GLFWwindow* window) {
@@ -197,6 +206,14 @@ void WindowsWindow::ExpectCursorJump(CursorTrack& cursor)
 std::pair<double, double> WindowsWindow::GetCursorPosition() const
 {
     return {Data.Cursor.RawX - Data.Cursor.OffsetX, Data.Cursor.RawY - Data.Cursor.OffsetY};
+}
+
+void WindowsWindow::SetCursorCaptured(bool captured)
+{
+    // Releasing puts the pointer back where it was captured, in window
+    // coordinates instead of the unbounded ones; that jump is no motion.
+    ExpectCursorJump(Data.Cursor);
+    glfwSetInputMode(NativeWindow, GLFW_CURSOR, captured ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
 }
 
 void WindowsWindow::SetSize(int width, int height)

@@ -38,12 +38,13 @@ public:
     void SetRefreshRate(int hertz) override;
 
     std::pair<double, double> GetCursorPosition() const override;
+    void SetCursorCaptured(bool captured) override;
 
     void* GetNativeWindow() const override { return NativeWindow; }
 
 private:
     // Keeps the reported cursor continuous. When the window changes size,
-    // mode or focus, the window system may move the captured cursor (to the
+    // mode, focus or cursor mode, the window system may move the cursor (to the
     // new centre, or to the nearest point inside), and that arrives a poll or
     // two later as ordinary cursor motion. The first cursor report within a
     // few polls of such a change is taken as that jump and folded into an

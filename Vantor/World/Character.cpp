@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vantor {
@@ -23,11 +24,12 @@ constexpr float CornerRayInset = 0.05f;
 // A body already rising faster than this has taken off: no second impulse
 // until it comes down again. A jump adds 12.
 constexpr float TakeOffRise = 1.0f;
+constexpr float StartHeading = 0.1f;    // degrees
 
 } // namespace
 
 Character::Character(float height, float mass, const glm::vec3& startPosition, btDiscreteDynamicsWorld* world)
-    : World(world), Height(height)
+    : World(world), Height(height), Heading(StartHeading)
 {
     // The body stands turned a half turn about X; the model is built for that pose.
     const btTransform start(btQuaternion(1.0f, 0.0f, 0.0f, 0.0f), ToBullet(startPosition));
@@ -45,11 +47,17 @@ Character::~Character()
 void Character::Update(float dt, const CharacterCommand& command)
 {
     Body->getMotionState()->getWorldTransform(CachedTransform);
+    const bool wasOnGround = OnGround;
     OnGround = TestGround();
+    // The step that lands has already stopped the fall: the speed it came
+    // down at is the one the update before it saw.
+    LandingSpeed = OnGround && !wasOnGround ? FallingSpeed : 0.0f;
+    FallingSpeed = std::max(0.0f, -Body->getLinearVelocity().y());
 
     Accelerate(dt * (OnGround ? GroundGain : GroundGain * AirGainFactor), command.Move);
 
-    if (command.Jump && CanJump())
+    Jumped = command.Jump && CanJump();
+    if (Jumped)
         Body->applyCentralImpulse(btVector3(0.0f, JumpImpulse, 0.0f));
 
     Turn(command.TurnDegrees);
@@ -151,6 +159,24 @@ void Character::SetPosition(const glm::vec3& position)
     Body->setInterpolationWorldTransform(moved);
     Body->getMotionState()->setWorldTransform(moved);
     CachedTransform = moved;
+}
+
+void Character::Reset(const glm::vec3& position)
+{
+    SetPosition(position);
+    const btVector3 zero(0.0f, 0.0f, 0.0f);
+    Body->setLinearVelocity(zero);
+    Body->setAngularVelocity(zero);
+    Body->setInterpolationLinearVelocity(zero);
+    Body->setInterpolationAngularVelocity(zero);
+    Body->clearForces();
+    Velocity = glm::vec3(0.0f);
+    OnGround = false;
+    Jumped = false;
+    LandingSpeed = 0.0f;
+    FallingSpeed = 0.0f;
+    Heading = StartHeading;
+    Direction = glm::vec2(0.0f);
 }
 
 } // namespace Vantor

@@ -52,8 +52,18 @@ public:
     // Moves the body, its drawn pose and the position the rules see, all at
     // once; its velocity is kept.
     void SetPosition(const glm::vec3& position);
+    // Puts the character at `position` at rest, steering as a new one does:
+    // no speed, the start heading, no facing until the next Update.
+    void Reset(const glm::vec3& position);
+
+    // What the last Update did: whether it took off, and the speed (metres per
+    // second, downwards) at which the character came down on something after
+    // being in the air, 0 when it did not land.
+    bool HasJumped() const { return Jumped; }
+    float GetLandingSpeed() const { return LandingSpeed; }
 
     btRigidBody* GetBody() const { return Body; }
+    float GetHeight() const { return Height; }
     bool IsOnGround() const { return OnGround; }
     float GetHeading() const { return Heading; }
     // The controller's velocity after its damping: x and z carry over to the
@@ -75,7 +85,10 @@ private:
     glm::vec3 Velocity{0.0f};
     float Height;
     bool OnGround = false;
-    float Heading = 0.1f;
+    bool Jumped = false;
+    float LandingSpeed = 0.0f;
+    float FallingSpeed = 0.0f; // downwards, at the start of the last Update
+    float Heading;
     glm::vec2 Direction{0.0f};
 };
 

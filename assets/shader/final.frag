@@ -1,6 +1,7 @@
 #version 430 core
 // Composite: the scene plus its blurred bright parts, exponential tone
-// mapping under the exposure, then the display's gamma of 2.2.
+// mapping under the exposure, then the display's gamma of 2.2, then any
+// dimming.
 out vec4 FragColor;
 
 in vec2 TexCoords;
@@ -9,6 +10,7 @@ uniform sampler2D scene;      // the window's size: read texel for pixel
 uniform sampler2D bloomBlur;  // half the window's size: stretched back by bilinear filtering
 uniform bool bloom;
 uniform float exposure;
+uniform float dim; // 0, or up to 1 (black) to darken the whole picture, as while paused
 
 // t^(1 / 2.2) on 0..1 from three square roots, which cost a fraction of a
 // general power: a fit in t^(1/2), t^(1/4), t^(1/8) and t that
@@ -27,5 +29,5 @@ void main()
     if (bloom)
         hdr += texture(bloomBlur, TexCoords).rgb;
     vec3 mapped = vec3(1.0) - exp(-hdr * exposure);
-    FragColor = vec4(Gamma(mapped), 1.0);
+    FragColor = vec4(Gamma(mapped) * (1.0 - dim), 1.0);
 }

@@ -58,7 +58,8 @@ const std::vector<Interface>& Interfaces()
         {"particle", {"projection", "view", "model", "myTextureSampler"}, {0, 1}, {0, 1}, {0, 1, 2}},
         {"blur", {"horizontal", "image"}, {0}, {0, 1}, {0, 1}},
         {"downsample", {"image"}, {0}, {0, 1}, {0, 1}},
-        {"final", {"bloom", "exposure", "scene", "bloomBlur"}, {0}, {0, 1}, {0, 1}},
+        {"final", {"bloom", "exposure", "dim", "scene", "bloomBlur"}, {0}, {0, 1}, {0, 1}},
+        {"shadow", {"projection", "view", "model", "strength"}, {0, 1}, {0}, {0, 1}},
         {"text", {"projection", "text", "textColor"}, {0, 1}, {0}, {0}},
     };
     return interfaces;
@@ -174,7 +175,7 @@ TEST_F(Programs, LightCubesSendOnlyColoursBrighterThanOneToTheBloomOutput)
     }
 }
 
-TEST_F(Programs, CompositeAddsBloomOnlyWhenOnThenToneMapsAndGammaCorrects)
+TEST_F(Programs, CompositeAddsBloomOnlyWhenOnThenToneMapsGammaCorrectsAndDimsOnRequest)
 {
     const Vantor::Shader shader(Sources("final").Vertex, Sources("final").Fragment);
     HdrTarget scene;   // entry 0 holds the scene colour, entry 1 the blurred bloom
@@ -187,7 +188,8 @@ TEST_F(Programs, CompositeAddsBloomOnlyWhenOnThenToneMapsAndGammaCorrects)
     uint32_t vbo = 0;
     Vantor::CreateScreenQuad(vao, vbo);
 
-    const struct { bool Bloom; float Exposure; float Hdr; } cases[] = {{false, 1.0f, 0.5f}, {true, 1.0f, 2.0f}, {true, 0.25f, 2.0f}};
+    const struct { bool Bloom; float Exposure; float Dim; float Hdr; } cases[] = {
+        {false, 1.0f, 0.0f, 0.5f}, {true, 1.0f, 0.0f, 2.0f}, {true, 0.25f, 0.0f, 2.0f}, {true, 1.0f, 0.6f, 2.0f}};
     for (const auto& c : cases) {
         HdrTarget output;
         shader.Use();
@@ -195,13 +197,14 @@ TEST_F(Programs, CompositeAddsBloomOnlyWhenOnThenToneMapsAndGammaCorrects)
         shader.SetInt("bloomBlur", 1);
         shader.SetBool("bloom", c.Bloom);
         shader.SetFloat("exposure", c.Exposure);
+        shader.SetFloat("dim", c.Dim);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, scene.Colours[0]);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, scene.Colours[1]);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        const float expected = std::pow(1.0f - std::exp(-c.Hdr * c.Exposure), 1.0f / 2.2f);
-        EXPECT_NEAR(output.Centre(0).r, expected, 0.01f) << c.Bloom << " " << c.Exposure;
+        const float expected = std::pow(1.0f - std::exp(-c.Hdr * c.Exposure), 1.0f / 2.2f) * (1.0f - c.Dim);
+        EXPECT_NEAR(output.Centre(0).r, expected, 0.01f) << c.Bloom << " " << c.Exposure << " " << c.Dim;
     }
     glBindVertexArray(0);
     glDeleteBuffers(1, &vbo);

@@ -72,3 +72,21 @@ TEST(FrameClock, NegativeAndNonFiniteTimesCountAsNone)
     EXPECT_EQ(clock.GetTimeSinceStep(), 0.0f);
     EXPECT_EQ(clock.Advance(FrameClock::Step), 1);
 }
+
+// Paused, frames go by without steps; resumed, the steps go on from the time left over before.
+TEST(FrameClock, PausedRunsNoStepsAndResumesWhereItStood)
+{
+    FrameClock clock;
+    EXPECT_EQ(clock.Advance(FrameClock::Step * 2.5), 2);
+    const float leftOver = clock.GetTimeSinceStep();
+
+    clock.SetPaused(true);
+    for (int frame = 0; frame < 100; ++frame)
+        EXPECT_EQ(clock.Advance(0.1), 0);
+    EXPECT_EQ(clock.GetSteps(), 2u);
+    EXPECT_EQ(clock.GetTimeSinceStep(), leftOver);
+
+    clock.SetPaused(false);
+    EXPECT_EQ(clock.Advance(FrameClock::Step * 0.5), 1);
+    EXPECT_EQ(clock.GetSteps(), 3u);
+}

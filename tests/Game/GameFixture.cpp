@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 
+#include "Core/Events/ApplicationEvent.h"
 #include "Core/Log.h"
 #include "World/Character.h"
 #include "World/Physics.h"
@@ -12,6 +13,25 @@
 
 const char* const TinyWindowSettings = "[window]\nwindow_width = 96\nwindow_height = 64\n";
 const char* const SmallWindowSettings = "[window]\nwindow_width = 320\nwindow_height = 192\n";
+
+namespace {
+
+// Tests share one X server, and every window a test opens takes the keyboard focus from the
+// others. The game pauses when its window loses the focus, which would stop a test's game at
+// random; this layer on top keeps focus changes from reaching it.
+class FocusShield final : public Vantor::Layer {
+public:
+    FocusShield() : Layer("focus shield") {}
+
+    void OnEvent(Vantor::Event& event) override
+    {
+        const Vantor::EventType type = event.GetEventType();
+        if (type == Vantor::EventType::WindowFocus || type == Vantor::EventType::WindowLostFocus)
+            event.Handled = true;
+    }
+};
+
+} // namespace
 
 glm::ivec3 WindowImage::At(int x, int y) const
 {
@@ -58,12 +78,16 @@ std::string GameTest::ReadBuildAsset(const std::string& path)
 
 void GameTest::StartGame(const std::string& settings)
 {
+    // A second start in one test begins afresh.
+    if (TheGame)
+        StopGame();
     if (!RunDirectory)
         PrepareRun(settings);
     PreviousDirectory = std::filesystem::current_path();
     std::filesystem::current_path(RunDirectory->Path());
     Vantor::Log::Init();
     TheGame = std::make_unique<Game>();
+    TheGame->PushLayer(std::make_unique<FocusShield>());
 }
 
 void GameTest::TearDown()

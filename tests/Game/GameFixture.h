@@ -69,6 +69,7 @@ protected:
     std::filesystem::path RunPath(const std::string& path) const { return RunDirectory->Path() / path; }
     // The bytes of one of the build's asset files, by the same path.
     static std::string ReadBuildAsset(const std::string& path);
+    // Starts the game; a game that runs already is ended first, so a test can compare two runs.
     void StartGame(const std::string& settings = TinyWindowSettings);
     // Ends the game and leaves its working directory, so another can start.
     void StopGame();

@@ -2,6 +2,7 @@
 
 #include "Level.h"
 #include "World/Camera.h"
+#include "World/DropShadow.h"
 #include "World/Character.h"
 #include "World/ThirdPersonCamera.h"
 
@@ -103,18 +104,28 @@ protected:
     }
 
     // Captures the HUD toggle and checks the banner of one colour: large, centred in the 960 x 540
-    // window, and unchanged after F3 twice. Returns the frames for the caller's own checks.
+    // window, with the white line "Press R to play again" centred under it, and unchanged after F3
+    // twice. Returns the frames for the caller's own checks.
     template <typename Predicate>
     void CaptureCentredBanner(Predicate isBannerColour, WindowImage& shown, WindowImage& hidden)
     {
         WindowImage shownAgain;
         CaptureHudToggle(shown, hidden, shownAgain);
-        const HudPixels banner = FindHud(shown, hidden, 150, AllRows, isBannerColour);
+        const HudPixels banner = FindHud(shown, hidden, 150, BannerBottom, isBannerColour);
         EXPECT_GT(banner.Count, 2000);
         EXPECT_NEAR(banner.Centre().x, 480.0f, 96.0f);
         EXPECT_NEAR(banner.Centre().y, 270.0f, 54.0f);
         EXPECT_EQ(CountDifferences(shown, shownAgain), 0);
+
+        const HudPixels playAgain = FindHud(shown, hidden, BannerBottom, AllRows, IsWhite);
+        EXPECT_GT(playAgain.Count, 300);
+        EXPECT_NEAR(playAgain.Centre().x, 480.0f, 10.0f);
+        EXPECT_NEAR(playAgain.Min.y, 270 + 90, 6);
+        EXPECT_LT(playAgain.Max.y, 270 + 90 + 45);
     }
+
+    // Below the banner's letters in the 960 x 540 window, above the line under it.
+    static constexpr int BannerBottom = 270 + 80;
 
     // Holds a free-camera key for as long as the camera takes to fly `metres` at 7 m/s, in
     // frames of at most the quarter second a frame may cover.
@@ -236,6 +247,152 @@ TEST_F(GamePixelTest, ShowsAWhiteWonBannerInTheMiddleUntilF3HidesIt)
     WindowImage shown, hidden;
     CaptureCentredBanner(IsWhite, shown, hidden);
     EXPECT_EQ(FindHud(shown, hidden, 150, AllRows, IsRed).Count, 0);
+}
+
+// Where a world point shows in the window, in pixels from the top-left, as the free camera sees it.
+glm::vec2 OnScreen(const MainLayer& layer, const glm::vec3& point)
+{
+    const glm::vec4 clip = layer.GetProjection() * layer.GetFreeCamera().GetViewMatrix() * glm::vec4(point, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(layer.GetWindowWidth()),
+            (0.5f - ndc.y * 0.5f) * static_cast<float>(layer.GetWindowHeight())};
+}
+
+float Brightness(const WindowImage& image, glm::vec2 at)
+{
+    float sum = 0.0f;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const glm::ivec3 c = image.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+            sum += static_cast<float>(c.r + c.g + c.b);
+        }
+    return sum / 27.0f;
+}
+
+// The free camera, flown to 10 m short of the start container's top and turned 40 degrees down to
+// look at it, stays put while the robot is moved about in frames of no time, so the frames differ
+// only by the robot and its shadow. The HUD is hidden. The container's top is at y 4.98.
+class DropShadowPixels : public GamePixelTest {
+protected:
+    void SetUp() override
+    {
+        StartGame(SmallWindowSettings);
+        SettleAt(320);
+        ASSERT_TRUE(PressKey(GLFW_KEY_F2));
+        ASSERT_TRUE(PressKey(GLFW_KEY_F3));
+        // From (-25, 16, -20) facing (1, 0, 1) to (-4.42, 11.41, -10.35): along the front, then
+        // left, then down.
+        FlyFreeCamera(GLFW_KEY_UP, 21.38f);
+        FlyFreeCamera(GLFW_KEY_LEFT, 7.73f);
+        FlyFreeCamera(GLFW_KEY_RIGHT_CONTROL, 4.59f);
+        ASSERT_NEAR(glm::distance(Layer().GetFreeCamera().Position, glm::vec3(-4.42f, 11.41f, -10.35f)), 0.0f, 0.02f);
+        Input.PressButton(GLFW_MOUSE_BUTTON_LEFT);
+        RunFrames(1);
+        Input.MoveCursor(0.0f, 40.0f * 60.0f / 7.0f);
+        RunFrames(1);
+        Input.ReleaseButton(GLFW_MOUSE_BUTTON_LEFT);
+        ASSERT_NEAR(Layer().GetFreeCamera().Pitch, -40.0f, 1e-3f);
+        // Out of sight, behind the camera.
+        Away = FrameWithRobotAt(glm::vec3(-60.0f, 16.0f, -60.0f));
+        ASSERT_FALSE(Layer().GetPlayerShadow().IsVisible());
+    }
+
+    WindowImage FrameWithRobotAt(const glm::vec3& position)
+    {
+        PlacePlayer(position);
+        Stand();
+        return StillFrame();
+    }
+
+    WindowImage Away;
+};
+
+TEST_F(DropShadowPixels, LiesOnTheContainerTopUnderTheRobot)
+{
+    const WindowImage above = FrameWithRobotAt(glm::vec3(1.0f, 4.98f + 0.85f + 2.0f, -4.93f));
+    const Vantor::DropShadow& shadow = Layer().GetPlayerShadow();
+    ASSERT_TRUE(shadow.IsVisible());
+    EXPECT_NEAR(glm::distance(shadow.GetCentre(), glm::vec3(1.0f, 4.98f, -4.93f)), 0.0f, 0.05f);
+
+    const glm::vec2 centre = OnScreen(Layer(), shadow.GetCentre());
+    ASSERT_GT(centre.x, 2.0f);
+    ASSERT_LT(centre.x, 317.0f);
+    ASSERT_GT(centre.y, 2.0f);
+    ASSERT_LT(centre.y, 189.0f);
+    const float near = shadow.GetStrength();
+    EXPECT_LT(Brightness(above, centre), Brightness(Away, centre) * 0.75f);
+
+    // Higher up it is fainter.
+    FrameWithRobotAt(glm::vec3(1.0f, 4.98f + 0.85f + 8.0f, -4.93f));
+    EXPECT_GT(shadow.GetStrength(), 0.0f);
+    EXPECT_LT(shadow.GetStrength(), near * 0.5f);
+}
+
+// Off the container's side there is nothing below but the floor, which has no body: no shadow anywhere,
+// so the frame differs from the one without the robot only where the robot itself is drawn.
+TEST_F(DropShadowPixels, IsGoneWhenNothingIsBelow)
+{
+    const glm::vec3 robot(1.0f, 7.83f, -8.6f);
+    const WindowImage overNothing = FrameWithRobotAt(robot);
+    EXPECT_FALSE(Layer().GetPlayerShadow().IsVisible());
+
+    glm::vec2 low(1e9f);
+    glm::vec2 high(-1e9f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 offset((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.9f : -0.9f, (corner & 4) ? 0.5f : -0.5f);
+        const glm::vec2 at = OnScreen(Layer(), robot + offset);
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    ASSERT_GT(high.x, 0.0f);
+    ASSERT_LT(low.x, 320.0f);
+    const float margin = 6.0f; // the bloom's soft edge
+    int outside = 0;
+    for (int y = 0; y < overNothing.Height; ++y)
+        for (int x = 0; x < overNothing.Width; ++x) {
+            const bool nearRobot = x >= low.x - margin && x <= high.x + margin && y >= low.y - margin &&
+                                   y <= high.y + margin;
+            outside += !nearRobot && Difference(overNothing.At(x, y), Away.At(x, y)) > 12;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(CountDifferences(overNothing, Away), 20); // the robot is in sight
+}
+
+// Paused, the scene is drawn dimmed with a large white "Paused" in the middle, HUD or not.
+TEST_F(GamePixelTest, APausedGameIsDimmedWithPausedInTheMiddle)
+{
+    StartGame(BannerWindowSettings);
+    SettleAt(960);
+    Stand();
+    const WindowImage playing = StillFrame();
+    ASSERT_TRUE(PressKey(GLFW_KEY_P));
+    const WindowImage paused = StillFrame();
+
+    const HudPixels text = FindHud(paused, playing, 0, AllRows, IsWhite);
+    EXPECT_GT(text.Count, 1500);
+    EXPECT_NEAR(text.Centre().x, 480.0f, 10.0f);
+    EXPECT_NEAR(text.Centre().y, 270.0f, 10.0f);
+
+    // Away from the text every pixel is dimmer, and on the whole about half as bright.
+    double before = 0.0;
+    double after = 0.0;
+    int brighter = 0;
+    for (int y = 0; y < paused.Height; ++y)
+        for (int x = 0; x < paused.Width; ++x) {
+            if (x >= text.Min.x - 4 && x <= text.Max.x + 4 && y >= text.Min.y - 4 && y <= text.Max.y + 4)
+                continue;
+            const glm::ivec3 a = playing.At(x, y);
+            const glm::ivec3 b = paused.At(x, y);
+            before += a.r + a.g + a.b;
+            after += b.r + b.g + b.b;
+            brighter += b.r > a.r + 1 || b.g > a.g + 1 || b.b > a.b + 1;
+        }
+    EXPECT_EQ(brighter, 0);
+    EXPECT_NEAR(after / before, 0.45, 0.05);
+
+    ASSERT_TRUE(PressKey(GLFW_KEY_F3));
+    const WindowImage pausedWithoutHud = StillFrame();
+    EXPECT_NEAR(FindHud(pausedWithoutHud, playing, 0, AllRows, IsWhite).Count, text.Count, text.Count * 0.05);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "GameFixture.h"
+#include "XKeyboard.h"
 
 #include "World/Character.h"
 #include "World/ThirdPersonCamera.h"
+
+#include <GLFW/glfw3.h>
 
 namespace {
 
@@ -43,5 +46,46 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StartView,
         StartCase{"Default", "[window]\n"},
         StartCase{"SmallThenResized", SmallWindowSettings, 640}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.Name; });
+
+// The cursor is released for a pause and captured again when play resumes. However the pointer
+// roams the window in between, neither the changes of cursor mode nor that motion turn the robot
+// or the camera; after the resume the mouse turns the robot as before.
+class PauseView : public StartView {};
+
+TEST_F(PauseView, ReleasingAndCapturingTheCursorMoveNoView)
+{
+    StartGame(SmallWindowSettings);
+    RunFrames(5);
+    XKeyboard mouse(TheGame->GetWindow());
+    ASSERT_TRUE(mouse.IsReady());
+    RunFrames(5);
+    const float heading = Layer().GetPlayer().GetHeading();
+    const float pitch = Layer().GetFollowCamera().GetPitch();
+
+    ASSERT_TRUE(PressKey(GLFW_KEY_P));
+    for (int frame = 0; frame < 10; ++frame) {
+        mouse.MovePointerTo(20 + frame * 25, 10 + frame * 15);
+        RunFrames(1);
+    }
+    ASSERT_TRUE(PressKey(GLFW_KEY_P));
+    RunFrames(10);
+    EXPECT_FALSE(Layer().IsPaused());
+    EXPECT_EQ(Layer().GetPlayer().GetHeading(), heading);
+    EXPECT_EQ(Layer().GetFollowCamera().GetPitch(), pitch);
+
+    // The mouse turns the robot again. A window another test opens takes the focus, and with it
+    // the pointer, from this one: take it back (the window lets a few polls pass, taking any
+    // cursor jump of the change for none of the player's doing) and try again if it was lost.
+    bool turned = false;
+    for (int attempt = 0; attempt < 5 && !turned; ++attempt) {
+        mouse.Focus();
+        RunFrames(5);
+        mouse.MovePointer(30, 0);
+        turned = RunFramesUntil([&] { return Layer().GetPlayer().GetHeading() != heading; }, 10);
+    }
+    ASSERT_TRUE(turned);
+    RunFrames(2);
+    EXPECT_NEAR(Layer().GetPlayer().GetHeading(), heading - 10.0f, 1e-3f);
+}
 
 } // namespace

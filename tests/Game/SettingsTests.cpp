@@ -87,6 +87,24 @@ const SettingsCase Cases[] = {
     {"LineThatIsNoSetting", "[window]\nwindow_width = 800\nmake it big\nshowFPS = on\n",
      With([](Settings& s) { s.WindowWidth = 800; s.ShowFPS = true; }), "line 3 is not a section"},
     {"BinaryFile", Binary, Settings{}, "cannot be read (it is not a text file); using the defaults"},
+    {"SoundAndLook",
+     "[audio]\nvolume = 0.35\nmute = yes\n[input]\nmouse_sensitivity = 2.5\ninvert_y = true\n",
+     With([](Settings& s) {
+         s.Volume = 0.35f;
+         s.Mute = true;
+         s.MouseSensitivity = 2.5f;
+         s.InvertY = true;
+     }),
+     nullptr},
+    {"SilentVolume", "[audio]\nvolume = 0\n", With([](Settings& s) { s.Volume = 0.0f; }), nullptr},
+    {"VolumeAboveOne", "[audio]\nvolume = 1.5\n", Settings{}, "volume = 1.5 cannot be used; using 1"},
+    {"NegativeVolume", "[audio]\nvolume = -0.2\n", Settings{}, "volume = -0.2 cannot be used"},
+    {"WordForAVolume", "[audio]\nvolume = loud\n", Settings{}, "volume = loud cannot be used"},
+    {"SentenceForMute", "[audio]\nmute = perhaps\n", Settings{}, "mute = perhaps cannot be used; using false"},
+    {"ZeroMouseSensitivity", "[input]\nmouse_sensitivity = 0\n", Settings{}, "mouse_sensitivity = 0 cannot be used"},
+    {"NegativeMouseSensitivity", "[input]\nmouse_sensitivity = -1\n", Settings{}, "mouse_sensitivity = -1"},
+    {"MouseSensitivityBeyondItsLimit", "[input]\nmouse_sensitivity = 101\n", Settings{}, "mouse_sensitivity = 101"},
+    {"WordForInvertY", "[input]\ninvert_y = sometimes\n", Settings{}, "invert_y = sometimes cannot be used"},
 };
 
 class SettingsTest : public ::testing::TestWithParam<SettingsCase> {
@@ -124,6 +142,10 @@ TEST_P(SettingsTest, ReadsValuesOrFallsBackToDefaults)
     EXPECT_EQ(read.ShowFPS, c.Expected.ShowFPS);
     EXPECT_EQ(read.ShowHUD, c.Expected.ShowHUD);
     EXPECT_FLOAT_EQ(read.Exposure, c.Expected.Exposure);
+    EXPECT_FLOAT_EQ(read.Volume, c.Expected.Volume);
+    EXPECT_EQ(read.Mute, c.Expected.Mute);
+    EXPECT_FLOAT_EQ(read.MouseSensitivity, c.Expected.MouseSensitivity);
+    EXPECT_EQ(read.InvertY, c.Expected.InvertY);
 
     if (c.Warning) {
         EXPECT_EQ(CountOccurrences(output, "\n"), 1) << output;

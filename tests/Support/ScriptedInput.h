@@ -4,7 +4,7 @@
 
 #include <set>
 
-// An input whose keys, buttons and cursor are set by the test. While it lives
+// An input whose keys, buttons, cursor and gamepad are set by the test. While it lives
 // it answers every Input poll; the previous instance returns when it is destroyed.
 class ScriptedInput final : public Vantor::Input {
 public:
@@ -20,6 +20,8 @@ public:
     void PressButton(int button) { Buttons.insert(button); }
     void ReleaseButton(int button) { Buttons.erase(button); }
     void MoveCursor(float x, float y) { CursorX = x; CursorY = y; }
+    // The pad as the next sample reads it; a default state is no pad at all.
+    void SetGamepad(const Vantor::GamepadState& pad) { Pad = pad; }
     // The input this one stands in for while it lives.
     Vantor::Input* GetReplaced() const { return Previous; }
 
@@ -27,11 +29,13 @@ protected:
     bool IsKeyPressedImpl(int keyCode) override { return Keys.count(keyCode) != 0; }
     bool IsMouseButtonPressedImpl(int button) override { return Buttons.count(button) != 0; }
     std::pair<float, float> GetMousePositionImpl() override { return {CursorX, CursorY}; }
+    Vantor::GamepadState GetGamepadImpl() override { return Pad; }
 
 private:
     std::set<int> Keys;
     std::set<int> Buttons;
     float CursorX = 0.0f;
     float CursorY = 0.0f;
+    Vantor::GamepadState Pad;
     Vantor::Input* Previous;
 };

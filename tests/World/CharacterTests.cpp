@@ -300,6 +300,65 @@ TEST_F(CharacterTest, DrawnPositionMovesOnBetweenSteps)
     EXPECT_NEAR(character->GetDrawnPosition(0.0f).y, atStep.y - fall, 0.02f);
 }
 
+// A take-off and a landing each show in exactly one update; the landing carries the speed the
+// character came down at, which grows with the height of the fall.
+TEST_F(CharacterTest, ReportsEachTakeOffAndLandingOnceWithTheSpeedOfTheFall)
+{
+    const auto landingAfterDropOf = [&](float height) {
+        Character character(1.7f, 60.0f, glm::vec3(0.0f, ContainerTop + 0.85f + height, 4.0f), world.get());
+        float landing = 0.0f;
+        int landings = 0;
+        for (int i = 0; i < 120; ++i) {
+            RunSteps(character, *world, 1);
+            EXPECT_FALSE(character.HasJumped());
+            if (character.GetLandingSpeed() > 0.0f) {
+                landing = character.GetLandingSpeed();
+                ++landings;
+            }
+        }
+        EXPECT_EQ(landings, 1) << height;
+        return landing;
+    };
+    // v = sqrt(2 g h) with g = 20, less the last step's share.
+    EXPECT_NEAR(landingAfterDropOf(1.0f), std::sqrt(2.0f * 20.0f * 1.0f), 0.5f);
+    EXPECT_NEAR(landingAfterDropOf(5.0f), std::sqrt(2.0f * 20.0f * 5.0f), 0.5f);
+
+    auto character = OnContainer();
+    int takeOffs = 0;
+    int landings = 0;
+    for (int i = 0; i < 90; ++i) {
+        RunSteps(*character, *world, 1, i < 3 ? Jump() : CharacterCommand{});
+        takeOffs += character->HasJumped();
+        landings += character->GetLandingSpeed() > 0.0f;
+    }
+    EXPECT_EQ(takeOffs, 1);
+    EXPECT_EQ(landings, 1);
+}
+
+// Reset leaves the character as a new one at that place: at rest, start heading, no facing.
+TEST_F(CharacterTest, ResetPutsItAtRestAsANewOne)
+{
+    const glm::vec3 start(0.0f, ContainerTop + 3.0f, 4.0f);
+    Character fresh(1.7f, 60.0f, start, world.get());
+    RunSteps(fresh, *world, 40);
+    const glm::vec3 freshRest = fresh.GetPosition();
+
+    auto character = InTheAir();
+    RunSteps(*character, *world, 30, Walk(0.5f, 1.0f));
+    character->Update(StepTime, Turn(45.0f));
+    character->Reset(start);
+    EXPECT_EQ(BodyVelocity(*character), glm::vec3(0.0f));
+    EXPECT_EQ(character->GetVelocity(), glm::vec3(0.0f));
+    EXPECT_NEAR(character->GetHeading(), 0.1f, 1e-6f);
+    EXPECT_EQ(character->GetDirection(), glm::vec2(0.0f));
+    ExpectNear(character->GetDrawnPosition(), start, 0.0f);
+
+    // From there it falls and comes to rest exactly as a character built there.
+    fresh.SetPosition(glm::vec3(30.0f, 100.0f, 30.0f)); // out of the way
+    RunSteps(*character, *world, 40);
+    ExpectNear(character->GetPosition(), freshRest, 1e-4f);
+}
+
 struct FootprintCase {
     const char* Name;
     glm::vec3 Position; // of the body's centre

@@ -31,4 +31,22 @@ public:
     VANTOR_EVENT_CATEGORY(CategoryApplication)
 };
 
+// The window has become the one that takes keyboard input.
+class WindowFocusEvent final : public Event {
+public:
+    WindowFocusEvent() = default;
+
+    VANTOR_EVENT_TYPE(WindowFocus)
+    VANTOR_EVENT_CATEGORY(CategoryApplication)
+};
+
+// Another window now takes keyboard input.
+class WindowLostFocusEvent final : public Event {
+public:
+    WindowLostFocusEvent() = default;
+
+    VANTOR_EVENT_TYPE(WindowLostFocus)
+    VANTOR_EVENT_CATEGORY(CategoryApplication)
+};
+
 } // namespace Vantor

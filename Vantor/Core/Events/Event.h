@@ -10,6 +10,8 @@ enum class EventType {
     None = 0,
     WindowClose = 1,
     WindowResize = 2,
+    WindowFocus = 3,
+    WindowLostFocus = 4,
     KeyPressed = 9,
     KeyReleased = 10,
     KeyTyped = 11,
@@ -17,6 +19,8 @@ enum class EventType {
     MouseButtonReleased = 13,
     MouseMoved = 14,
     MouseScrolled = 15,
+    GamepadButtonPressed = 16,
+    GamepadButtonReleased = 17,
 };
 
 enum EventCategory {
@@ -24,6 +28,7 @@ enum EventCategory {
     CategoryInput = 1 << 1,
     CategoryKeyboard = 1 << 2,
     CategoryMouse = 1 << 3,
+    CategoryGamepad = 1 << 4,
 };
 
 // Declares the type queries every concrete event answers the same way.
