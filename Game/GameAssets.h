@@ -14,7 +14,7 @@ struct Program {
     const char* Fragment;
 };
 
-inline constexpr std::array<Program, 8> Programs{{
+inline constexpr std::array<Program, 9> Programs{{
     {"main", "assets/shader/main.vert", "assets/shader/main.frag"},
     {"light_source", "assets/shader/main.vert", "assets/shader/light_source.frag"},
     {"blur", "assets/shader/blur.vert", "assets/shader/blur.frag"},

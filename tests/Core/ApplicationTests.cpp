@@ -103,6 +103,7 @@ protected:
     bool IsKeyPressedImpl(int) override { return false; }
     bool IsMouseButtonPressedImpl(int) override { return false; }
     std::pair<float, float> GetMousePositionImpl() override { return {0.0f, 0.0f}; }
+    GamepadState GetGamepadImpl() override { return {}; }
 
 private:
     Journal& Entries;

@@ -79,6 +79,11 @@ std::pair<float, float> DrivenInput::GetMousePositionImpl()
     return {State.CursorX, State.CursorY};
 }
 
+Vantor::GamepadState DrivenInput::GetGamepadImpl()
+{
+    return State.Pad;
+}
+
 // ---- LevelRun ----
 
 LevelRun::LevelRun(const std::optional<std::filesystem::path>& recordTo)
@@ -101,7 +106,7 @@ void LevelRun::Step(const Vantor::InputState& input)
 {
     Driven.State = input;
     Vantor::Input::BeginStep();
-    Robot->Update(StepTime, PlayerControls.TakeStepCommand());
+    Robot->Update(StepTime, PlayerControls.TakeStepCommand(StepTime));
     Vantor::StepPhysics(*World, StepTime);
     const std::array<bool, 4> zones = PackageZonesAt(Robot->GetPosition());
     for (int package = 0; package < static_cast<int>(zones.size()); ++package) {

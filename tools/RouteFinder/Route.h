@@ -29,6 +29,7 @@ protected:
     bool IsKeyPressedImpl(int keyCode) override;
     bool IsMouseButtonPressedImpl(int button) override;
     std::pair<float, float> GetMousePositionImpl() override;
+    Vantor::GamepadState GetGamepadImpl() override;
 
 private:
     Vantor::Input* Previous;
