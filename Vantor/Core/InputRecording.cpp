@@ -4,6 +4,8 @@
 
 #include <GLFW/glfw3.h> // Required for: the ranges of key and button codes
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -17,7 +19,9 @@ static_assert(InputState::ButtonCount == GLFW_MOUSE_BUTTON_LAST + 1);
 namespace {
 
 constexpr std::string_view Header = "vantor-input";
-constexpr int Version = 1;
+constexpr int Version = 2;
+// Version 1 has no gamepad fields.
+constexpr int FirstVersion = 1;
 
 // ---- Writing ----
 
@@ -27,6 +31,15 @@ std::string FormatFloat(float value)
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+}
+
+template <size_t N>
+std::bitset<N> HeldOf(const std::array<bool, N>& buttons)
+{
+    std::bitset<N> held;
+    for (size_t i = 0; i < N; ++i)
+        held[i] = buttons[i];
+    return held;
 }
 
 template <size_t N>
@@ -51,6 +64,14 @@ std::string FormatState(const InputState& state)
     if (state.Buttons.any())
         fields += " buttons=" + FormatCodes(state.Buttons);
     fields += " cursor=" + FormatFloat(state.CursorX) + "," + FormatFloat(state.CursorY);
+    if (state.Pad.Connected) {
+        fields += " pad=";
+        for (size_t axis = 0; axis < state.Pad.Axes.size(); ++axis)
+            fields += (axis > 0 ? "," : "") + FormatFloat(state.Pad.Axes[axis]);
+        const auto held = HeldOf(state.Pad.Buttons);
+        if (held.any())
+            fields += " pad-buttons=" + FormatCodes(held);
+    }
     return fields;
 }
 
@@ -104,6 +125,30 @@ bool ParseCodes(std::string_view text, std::bitset<N>& held)
     return true;
 }
 
+bool ParsePadAxes(std::string_view text, GamepadState& pad)
+{
+    const std::vector<std::string_view> parts = Split(text, ',');
+    if (parts.size() != pad.Axes.size())
+        return false;
+    for (size_t axis = 0; axis < parts.size(); ++axis) {
+        float& value = pad.Axes[axis];
+        if (!ParseNumber(parts[axis], value) || !(value >= -1.0f && value <= 1.0f))
+            return false;
+    }
+    pad.Connected = true;
+    return true;
+}
+
+bool ParsePadButtons(std::string_view text, GamepadState& pad)
+{
+    std::bitset<GamepadState::ButtonCount> held;
+    if (!ParseCodes(text, held))
+        return false;
+    for (size_t i = 0; i < held.size(); ++i)
+        pad.Buttons[i] = held[i];
+    return true;
+}
+
 bool ParseCursor(std::string_view text, InputState& state)
 {
     const std::vector<std::string_view> parts = Split(text, ',');
@@ -112,30 +157,40 @@ bool ParseCursor(std::string_view text, InputState& state)
 }
 
 // Reads the input fields of one record into `state`; returns the reason it cannot, or "".
-std::string ParseState(const std::vector<std::string_view>& fields, InputState& state)
+std::string ParseState(const std::vector<std::string_view>& fields, int version, InputState& state)
 {
-    bool keys = false;
-    bool buttons = false;
-    bool cursor = false;
+    struct Field {
+        std::string_view Name;
+        int Since; // the first version that has it
+        bool Seen;
+    };
+    std::array<Field, 5> known = {{
+        {"keys", 1, false}, {"buttons", 1, false}, {"cursor", 1, false}, {"pad", 2, false}, {"pad-buttons", 2, false},
+    }};
     for (std::string_view field : fields) {
         const size_t equals = field.find('=');
         const std::string_view name = field.substr(0, equals);
         const std::string_view value = equals == std::string_view::npos ? std::string_view() : field.substr(equals + 1);
-        bool* seen = name == "keys" ? &keys : name == "buttons" ? &buttons : name == "cursor" ? &cursor : nullptr;
-        if (!seen || equals == std::string_view::npos)
+        const auto it = std::find_if(known.begin(), known.end(),
+                                     [&](const Field& f) { return f.Name == name && f.Since <= version; });
+        if (it == known.end() || equals == std::string_view::npos)
             return "unknown field \"" + std::string(field) + "\"";
-        if (*seen)
+        if (it->Seen)
             return "field \"" + std::string(name) + "\" given twice";
-        *seen = true;
+        it->Seen = true;
 
-        const bool valid = seen == &keys      ? ParseCodes(value, state.Keys)
-                           : seen == &buttons ? ParseCodes(value, state.Buttons)
-                                              : ParseCursor(value, state);
+        const bool valid = name == "keys"      ? ParseCodes(value, state.Keys)
+                           : name == "buttons" ? ParseCodes(value, state.Buttons)
+                           : name == "cursor"  ? ParseCursor(value, state)
+                           : name == "pad"     ? ParsePadAxes(value, state.Pad)
+                                               : ParsePadButtons(value, state.Pad);
         if (!valid)
             return "bad value in \"" + std::string(field) + "\"";
     }
-    if (!cursor)
+    if (!known[2].Seen)
         return "no cursor=x,y";
+    if (known[4].Seen && !known[3].Seen)
+        return "pad-buttons without pad";
     return {};
 }
 
@@ -158,7 +213,7 @@ std::optional<InputRecording> ReadInputRecording(const std::filesystem::path& pa
     }
 
     InputRecording recording;
-    bool header = false;
+    int version = 0;
     bool start = false;
     uint64_t total = 0;
     std::string line;
@@ -171,13 +226,15 @@ std::optional<InputRecording> ReadInputRecording(const std::filesystem::path& pa
         if (words.empty() || words[0].front() == '#')
             continue;
 
-        if (!header) {
-            int version = 0;
-            if (words.size() != 2 || words[0] != Header || !ParseNumber(words[1], version))
-                return fail("not an input recording (it must start with \"vantor-input 1\")");
-            if (version != Version)
-                return fail("version " + std::to_string(version) + " is not supported (only 1 is)");
-            header = true;
+        if (version == 0) {
+            int given = 0;
+            if (words.size() != 2 || words[0] != Header || !ParseNumber(words[1], given))
+                return fail("not an input recording (it must start with \"vantor-input " + std::to_string(Version) +
+                            "\")");
+            if (given < FirstVersion || given > Version)
+                return fail("version " + std::to_string(given) + " is not supported (" + std::to_string(FirstVersion) +
+                            " to " + std::to_string(Version) + " are)");
+            version = given;
             continue;
         }
 
@@ -186,7 +243,7 @@ std::optional<InputRecording> ReadInputRecording(const std::filesystem::path& pa
         if (words[0] == "start") {
             if (start)
                 return fail("a second start record");
-            if (const std::string reason = ParseState(fields, state); !reason.empty())
+            if (const std::string reason = ParseState(fields, version, state); !reason.empty())
                 return fail(reason);
             recording.Start = state;
             start = true;
@@ -200,13 +257,13 @@ std::optional<InputRecording> ReadInputRecording(const std::filesystem::path& pa
             return fail("steps before the start record");
         if (steps > std::numeric_limits<uint64_t>::max() - total)
             return fail("too many steps");
-        if (const std::string reason = ParseState(fields, state); !reason.empty())
+        if (const std::string reason = ParseState(fields, version, state); !reason.empty())
             return fail(reason);
         total += steps;
         recording.Runs.push_back({state, steps});
     }
     if (!start) {
-        error = path.string() + ": " + (header ? "no start record" : "empty");
+        error = path.string() + ": " + (version != 0 ? "no start record" : "empty");
         return std::nullopt;
     }
     return recording;
@@ -244,6 +301,7 @@ InputState InputRecorder::CaptureLive() const
     const auto [x, y] = Live->GetMousePositionImpl();
     state.CursorX = x;
     state.CursorY = y;
+    state.Pad = Live->GetGamepadImpl();
     return state;
 }
 
@@ -286,6 +344,11 @@ std::pair<float, float> InputRecorder::GetMousePositionImpl()
     return Live->GetMousePositionImpl();
 }
 
+GamepadState InputRecorder::GetGamepadImpl()
+{
+    return Live->GetGamepadImpl();
+}
+
 // ---- Replay ----
 
 InputReplay::InputReplay(InputRecording recording)
@@ -309,6 +372,7 @@ void InputReplay::BeginStepImpl()
         }
         Current.Keys.reset();
         Current.Buttons.reset();
+        Current.Pad = GamepadState{};
         return;
     }
     const InputRun& run = Recording.Runs[RunIndex];
@@ -333,6 +397,11 @@ bool InputReplay::IsMouseButtonPressedImpl(int button)
 std::pair<float, float> InputReplay::GetMousePositionImpl()
 {
     return {Current.CursorX, Current.CursorY};
+}
+
+GamepadState InputReplay::GetGamepadImpl()
+{
+    return Current.Pad;
 }
 
 } // namespace Vantor

@@ -22,6 +22,7 @@ struct InputState {
     std::bitset<ButtonCount> Buttons; // held mouse buttons
     float CursorX = 0.0f;
     float CursorY = 0.0f;
+    GamepadState Pad;
 
     bool operator==(const InputState&) const = default;
 };
@@ -37,17 +38,21 @@ struct InputRun {
 //
 // As a file it is text, one record per line:
 //
-//   vantor-input 1
+//   vantor-input 2
 //   start cursor=640,384
 //   steps=120 cursor=640,384
 //   steps=31 keys=87,32 cursor=627.5,384
+//   steps=12 cursor=627.5,384 pad=0,-0.75,0,0,-1,-1 pad-buttons=0
 //
 // The first line names the format and its version. `start` is the input before
 // the first step; each `steps=N` line is the input of the next N steps. The
 // input is given as named fields: `keys=` and `buttons=` list the GLFW codes of
 // what is held (left out when nothing is), `cursor=x,y` is the cursor in
-// window pixels, written so that it reads back to the same float. Blank lines
-// and lines starting with # are skipped. A reader rejects a field it does not
+// window pixels, written so that it reads back to the same float. `pad=` is
+// there while a gamepad is connected and gives its six axes in GLFW's order;
+// `pad-buttons=` lists its held buttons (version 2 on; version 1 files, which
+// have no gamepad, still read). Blank lines and lines starting with # are
+// skipped. A reader rejects a field it does not
 // know rather than play a recording with part of its input lost, so a new kind
 // of input is a new field and a new version.
 struct InputRecording {
@@ -85,6 +90,7 @@ protected:
     bool IsKeyPressedImpl(int keyCode) override;
     bool IsMouseButtonPressedImpl(int button) override;
     std::pair<float, float> GetMousePositionImpl() override;
+    GamepadState GetGamepadImpl() override;
 
 private:
     InputState CaptureLive() const;
@@ -118,6 +124,7 @@ protected:
     bool IsKeyPressedImpl(int keyCode) override;
     bool IsMouseButtonPressedImpl(int button) override;
     std::pair<float, float> GetMousePositionImpl() override;
+    GamepadState GetGamepadImpl() override;
 
 private:
     InputRecording Recording;

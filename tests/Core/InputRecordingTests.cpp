@@ -24,6 +24,7 @@ InputState Answers()
         state.Buttons[static_cast<size_t>(button)] = Input::IsMouseButtonPressed(button);
     state.CursorX = Input::GetMouseX();
     state.CursorY = Input::GetMouseY();
+    state.Pad = Input::GetGamepad();
     return state;
 }
 
@@ -68,8 +69,15 @@ TEST(InputRecording, ReplayAnswersWhatEachRecordedStepRead)
         live.Release(GLFW_KEY_SPACE);
         live.PressButton(GLFW_MOUSE_BUTTON_RIGHT);
         live.MoveCursor(-12345.678f, 3.0f);
+        GamepadState pad;
+        pad.Connected = true;
+        pad.Axes = {0.25f, -0.75f, 0.0f, 1e-7f, -1.0f, 1.0f};
+        pad.Buttons[GLFW_GAMEPAD_BUTTON_A] = true;
+        pad.Buttons[GLFW_GAMEPAD_BUTTON_DPAD_LEFT] = true;
+        live.SetGamepad(pad);
         steps(1);
         live.ReleaseAll();
+        live.SetGamepad({});
         steps(50);
         // The recorder answers as the input it stands in front of.
         live.Press(GLFW_KEY_F2);
@@ -135,13 +143,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, InputRecordingErrors,
     ::testing::Values(
         BadRecording{"Empty", "", "empty"},
         BadRecording{"NoHeader", "start cursor=0,0\n", ":1: not an input recording"},
-        BadRecording{"LaterVersion", "vantor-input 2\nstart cursor=0,0\n", ":1: version 2 is not supported"},
+        BadRecording{"LaterVersion", "vantor-input 3\nstart cursor=0,0\n", ":1: version 3 is not supported"},
         BadRecording{"NoStart", "vantor-input 1\n# nothing yet\n", "no start record"},
         BadRecording{"StepsBeforeStart", "vantor-input 1\nsteps=3 cursor=0,0\n", ":2: steps before the start"},
         BadRecording{"SecondStart", "vantor-input 1\nstart cursor=0,0\nstart cursor=0,0\n", ":3: a second start"},
         BadRecording{"ZeroSteps", "vantor-input 1\nstart cursor=0,0\nsteps=0 cursor=0,0\n", ":3: a record starts"},
         BadRecording{"UnknownField", "vantor-input 1\nstart cursor=0,0\nsteps=1 pad=0.5 cursor=0,0\n",
                      ":3: unknown field \"pad=0.5\""},
+        BadRecording{"PadAxesMissing", "vantor-input 2\nstart cursor=0,0 pad=0.5\n", ":2: bad value in \"pad=0.5\""},
+        BadRecording{"PadAxisOutOfRange", "vantor-input 2\nstart cursor=0,0 pad=0,0,0,0,0,2\n", ":2: bad value"},
+        BadRecording{"PadButtonsWithoutPad", "vantor-input 2\nstart cursor=0,0 pad-buttons=0\n",
+                     ":2: pad-buttons without pad"},
         BadRecording{"KeyOutOfRange", "vantor-input 1\nstart cursor=0,0\nsteps=1 keys=87,349 cursor=0,0\n",
                      ":3: bad value in \"keys=87,349\""},
         BadRecording{"CursorNotANumber", "vantor-input 1\nstart cursor=0,nan\n", ":2: bad value"},
