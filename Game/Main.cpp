@@ -1,6 +1,7 @@
 #include "AssetDirectory.h"
 #include "CommandLine.h"
 #include "Game.h"
+#include "MainLayer.h"
 
 #include "Core/InputRecording.h"
 #include "Core/Log.h"
@@ -54,6 +55,11 @@ int main(int argc, char** argv)
     } catch (const Vantor::StartupError&) {
         return 1; // The window has logged why it could not open.
     }
+
+    // The demo was recorded with the default look; the player's own mouse settings would turn the
+    // robot off its route. A replay of the player's own recording keeps the settings it was made with.
+    if (options.Demo)
+        game->GetMainLayer().SetLook(LookSettings{});
 
     // Recording starts from the input the game saw while it was built.
     std::optional<Vantor::InputRecorder> recorder;

@@ -75,6 +75,8 @@ public:
     void OnEvent(Vantor::Event& event) override;
 
     void SetPhaseTimer(FramePhaseTimer* timer) { PhaseTimer = timer; }
+    // Overrides the [input] settings' look, as for a recording made with another.
+    void SetLook(const LookSettings& look) { PlayerControls.SetLook(look); }
 
     // Read-only views of the game state, for tests and tools.
     int GetLives() const { return Lives; }
