@@ -7,6 +7,8 @@
 #include <glad/gl.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+
 using namespace Vantor;
 
 using Journal = std::vector<std::string>;
@@ -132,7 +134,9 @@ TEST_F(Propagation, EscapeHeldEndsTheLoopAfterTheFrameCompletes)
     App().Run();
 
     EXPECT_FALSE(App().IsRunning());
-    // One whole frame ran: its update is the last thing the layer saw.
-    ASSERT_FALSE(Events.empty());
-    EXPECT_EQ(Events.back().rfind("only update", 0), 0u);
+    // One whole frame ran, and no second one. (Window events such as the focus the shared X server
+    // gives may come in around it.)
+    const auto updates = std::count_if(Events.begin(), Events.end(),
+                                       [](const std::string& entry) { return entry.rfind("only update", 0) == 0; });
+    EXPECT_EQ(updates, 1);
 }
