@@ -87,17 +87,6 @@ TEST(Controls, ArrowsAndRightShiftAndControlFlyTheFreeCamera)
 
 namespace {
 
-Vantor::GamepadState Pad(glm::vec2 left, glm::vec2 right = glm::vec2(0.0f))
-{
-    Vantor::GamepadState pad;
-    pad.Connected = true;
-    pad.Axes[GLFW_GAMEPAD_AXIS_LEFT_X] = left.x;
-    pad.Axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = left.y;
-    pad.Axes[GLFW_GAMEPAD_AXIS_RIGHT_X] = right.x;
-    pad.Axes[GLFW_GAMEPAD_AXIS_RIGHT_Y] = right.y;
-    return pad;
-}
-
 struct StickCase {
     const char* Name;
     glm::vec2 Stick; // as the pad reports it: y down
@@ -116,7 +105,7 @@ TEST_P(LeftStick, WalksInProportionPastTheDeadZone)
 {
     ScriptedInput input;
     Controls controls;
-    input.SetGamepad(Pad(GetParam().Stick));
+    input.SetGamepad(PadWithSticks(GetParam().Stick));
     const glm::vec2 move = controls.TakeStepCommand(StepTime).Move;
     EXPECT_NEAR(move.x, GetParam().Move.x, 1e-5f);
     EXPECT_NEAR(move.y, GetParam().Move.y, 1e-5f);
@@ -137,7 +126,7 @@ TEST(Controls, KeysAndStickAddUpToNoMoreThanAFullAxis)
     ScriptedInput input;
     Controls controls;
     input.Press(GLFW_KEY_W);
-    input.SetGamepad(Pad({0.625f, -1.0f}));
+    input.SetGamepad(PadWithSticks({0.625f, -1.0f}));
     const glm::vec2 move = controls.TakeStepCommand(StepTime).Move;
     EXPECT_NEAR(move.y, 1.0f, 1e-5f);
     EXPECT_GT(move.x, 0.0f);
@@ -149,10 +138,10 @@ TEST(Controls, RightStickTurnsAndPitchesAtFixedRates)
 {
     ScriptedInput input;
     Controls controls;
-    input.SetGamepad(Pad({0.0f, 0.0f}, {1.0f, 0.0f}));
+    input.SetGamepad(PadWithSticks({0.0f, 0.0f}, {1.0f, 0.0f}));
     EXPECT_NEAR(controls.TakeStepCommand(StepTime).TurnDegrees, -150.0f * StepTime, 1e-4f);
     EXPECT_EQ(controls.TakeFollowCameraPitch(0.1f), 0.0f);
-    input.SetGamepad(Pad({0.0f, 0.0f}, {0.0f, 1.0f}));
+    input.SetGamepad(PadWithSticks({0.0f, 0.0f}, {0.0f, 1.0f}));
     EXPECT_EQ(controls.TakeStepCommand(StepTime).TurnDegrees, 0.0f);
     EXPECT_NEAR(controls.TakeFollowCameraPitch(0.1f), 9.0f, 1e-4f);
     // A stall turns the camera no more than a quarter second's worth.
@@ -163,14 +152,14 @@ TEST(Controls, SouthButtonJumpsButNotTheOneThatStartedANewGame)
 {
     ScriptedInput input;
     Controls controls;
-    Vantor::GamepadState pad = Pad({0.0f, 0.0f});
+    Vantor::GamepadState pad = PadWithSticks({0.0f, 0.0f});
     pad.Buttons[GLFW_GAMEPAD_BUTTON_A] = true;
     input.SetGamepad(pad);
     EXPECT_TRUE(controls.TakeStepCommand(StepTime).Jump);
 
     controls.RequireJumpRelease();
     EXPECT_FALSE(controls.TakeStepCommand(StepTime).Jump);
-    input.SetGamepad(Pad({0.0f, 0.0f}));
+    input.SetGamepad(PadWithSticks({0.0f, 0.0f}));
     EXPECT_FALSE(controls.TakeStepCommand(StepTime).Jump);
     input.SetGamepad(pad);
     EXPECT_TRUE(controls.TakeStepCommand(StepTime).Jump);
@@ -184,7 +173,7 @@ TEST(Controls, MouseSensitivityAndInvertedLook)
     input.MoveCursor(-30.0f, 10.0f);
     EXPECT_NEAR(controls.TakeStepCommand(StepTime).TurnDegrees, 20.0f, 1e-4f);
     EXPECT_NEAR(controls.TakeFollowCameraPitch(StepTime), -16.0f, 1e-4f);
-    input.SetGamepad(Pad({0.0f, 0.0f}, {0.0f, 1.0f}));
+    input.SetGamepad(PadWithSticks({0.0f, 0.0f}, {0.0f, 1.0f}));
     EXPECT_NEAR(controls.TakeFollowCameraPitch(0.1f), -9.0f, 1e-4f);
 
     input.PressButton(GLFW_MOUSE_BUTTON_LEFT);

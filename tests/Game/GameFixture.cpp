@@ -129,6 +129,14 @@ void GameTest::PlacePlayer(const glm::vec3& position)
     Layer().GetPlayer().SetPosition(position);
 }
 
+void GameTest::CollectAllPackages()
+{
+    for (const PackageData& package : Packages) {
+        PlacePlayer(package.ZoneCentre);
+        RunFrames(2);
+    }
+}
+
 void GameTest::LoseLifeByFalling()
 {
     const int lives = Layer().GetLives();

@@ -82,6 +82,8 @@ protected:
     // Puts the character at `position`; the rules see it there from the frame after next.
     void PlacePlayer(const glm::vec3& position);
     void LoseLifeByFalling();
+    // Puts the robot in each package's zone in turn, two frames each, so it collects all four.
+    void CollectAllPackages();
     // Runs one frame and returns it as the window shows it.
     WindowImage GrabFrame(float frameTime = FrameTime);
 

@@ -238,10 +238,7 @@ TEST_F(GamePixelTest, ShowsAWhiteWonBannerInTheMiddleUntilF3HidesIt)
 {
     StartGame(BannerWindowSettings);
     SettleAt(960);
-    for (const PackageData& package : Packages) {
-        PlacePlayer(package.ZoneCentre);
-        RunFrames(2);
-    }
+    CollectAllPackages();
     ASSERT_EQ(Layer().GetPackagesCollected(), 4);
 
     WindowImage shown, hidden;

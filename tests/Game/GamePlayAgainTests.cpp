@@ -90,10 +90,7 @@ TEST_F(PlayAgain, SouthButtonAfterAWinRestoresTheStartState)
 {
     StartGame();
     RunFrames(2);
-    for (const PackageData& package : Packages) {
-        PlacePlayer(package.ZoneCentre);
-        RunFrames(2);
-    }
+    CollectAllPackages();
     ASSERT_TRUE(Layer().IsGameOver());
 
     Vantor::GamepadState pad;

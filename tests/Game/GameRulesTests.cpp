@@ -186,10 +186,7 @@ TEST_F(GameTest, AfterWinningAFallStillCostsALife)
 {
     StartGame();
     RunFrames(2);
-    for (const PackageData& package : Packages) {
-        PlacePlayer(package.ZoneCentre);
-        RunFrames(2);
-    }
+    CollectAllPackages();
     ASSERT_EQ(Layer().GetPackagesCollected(), 4);
 
     LoseLifeByFalling();

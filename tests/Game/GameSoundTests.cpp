@@ -66,10 +66,7 @@ TEST_F(GameSoundTest, WinningAndLosingEachPlayTheirEndOnce)
 {
     StartGame();
     RunFrames(2);
-    for (const PackageData& package : Packages) {
-        PlacePlayer(package.ZoneCentre);
-        RunFrames(2);
-    }
+    CollectAllPackages();
     ASSERT_EQ(Layer().GetPackagesCollected(), 4);
     EXPECT_EQ(Starts(GameSound::Package), 4);
     EXPECT_EQ(Starts(GameSound::Won), 1);

@@ -9,21 +9,9 @@
 
 namespace {
 
-// A pad with the left stick at `left` (y down, as pads report it) and nothing else touched.
-Vantor::GamepadState Pad(glm::vec2 left = glm::vec2(0.0f), glm::vec2 right = glm::vec2(0.0f))
-{
-    Vantor::GamepadState pad;
-    pad.Connected = true;
-    pad.Axes[GLFW_GAMEPAD_AXIS_LEFT_X] = left.x;
-    pad.Axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = left.y;
-    pad.Axes[GLFW_GAMEPAD_AXIS_RIGHT_X] = right.x;
-    pad.Axes[GLFW_GAMEPAD_AXIS_RIGHT_Y] = right.y;
-    return pad;
-}
-
 Vantor::GamepadState Holding(int button)
 {
-    Vantor::GamepadState pad = Pad();
+    Vantor::GamepadState pad = PadWithSticks();
     pad.Buttons[button] = true;
     return pad;
 }
@@ -51,7 +39,7 @@ protected:
         const glm::vec3 from = BodyPosition(Layer().GetPlayer());
         Input.SetGamepad(pad);
         RunFrames(30);
-        Input.SetGamepad(Pad());
+        Input.SetGamepad(PadWithSticks());
         const glm::vec3 to = BodyPosition(Layer().GetPlayer());
         RunFrames(100);
         return glm::length(glm::vec2(to.x - from.x, to.z - from.z));
@@ -62,7 +50,7 @@ protected:
     {
         Input.SetGamepad(Holding(button));
         RunFrames(1);
-        Input.SetGamepad(Pad());
+        Input.SetGamepad(PadWithSticks());
         RunFrames(1);
     }
 };
@@ -72,13 +60,13 @@ protected:
 TEST_F(GamepadPlay, WalkingSpeedFollowsTheStickAndTheDeadZoneHoldsTheRobotStill)
 {
     StandAtTheStart();
-    const float full = Walk(Pad({0.0f, -1.0f}));
+    const float full = Walk(PadWithSticks({0.0f, -1.0f}));
     EXPECT_GT(full, 2.5f);
-    EXPECT_NEAR(Walk(Pad({0.0f, -0.625f})), full * 0.5f, full * 0.01f);
+    EXPECT_NEAR(Walk(PadWithSticks({0.0f, -0.625f})), full * 0.5f, full * 0.01f);
 
     const glm::vec3 rest = BodyPosition(Layer().GetPlayer());
     const float heading = Layer().GetPlayer().GetHeading();
-    EXPECT_LT(Walk(Pad({0.17f, -0.17f}, {0.2f, 0.1f})), 1e-4f);
+    EXPECT_LT(Walk(PadWithSticks({0.17f, -0.17f}, {0.2f, 0.1f})), 1e-4f);
     EXPECT_NEAR(BodyPosition(Layer().GetPlayer()).y, rest.y, 1e-4f);
     EXPECT_EQ(Layer().GetPlayer().GetHeading(), heading);
 }
@@ -88,13 +76,13 @@ TEST_F(GamepadPlay, RightStickTurnsTheRobotAndRaisesTheCamera)
     StandAtTheStart();
     const float heading = Layer().GetPlayer().GetHeading();
     const float pitch = Layer().GetFollowCamera().GetPitch();
-    Input.SetGamepad(Pad({0.0f, 0.0f}, {1.0f, 0.0f}));
+    Input.SetGamepad(PadWithSticks({0.0f, 0.0f}, {1.0f, 0.0f}));
     RunFrames(30); // half a second: 75 degrees to the right
     EXPECT_NEAR(Layer().GetPlayer().GetHeading(), heading - 75.0f, 0.01f);
 
-    Input.SetGamepad(Pad({0.0f, 0.0f}, {0.0f, 1.0f}));
+    Input.SetGamepad(PadWithSticks({0.0f, 0.0f}, {0.0f, 1.0f}));
     RunFrames(20); // a third of a second: 30 degrees up
-    Input.SetGamepad(Pad());
+    Input.SetGamepad(PadWithSticks());
     EXPECT_NEAR(Layer().GetFollowCamera().GetPitch(), pitch + 30.0f, 0.01f);
 }
 
@@ -103,7 +91,7 @@ TEST_F(GamepadPlay, SouthJumpsBackTogglesTheHudStartPausesAndResumes)
     StandAtTheStart();
     Input.SetGamepad(Holding(GLFW_GAMEPAD_BUTTON_A));
     RunFrames(2);
-    Input.SetGamepad(Pad());
+    Input.SetGamepad(PadWithSticks());
     EXPECT_GT(Layer().GetPlayer().GetBody()->getLinearVelocity().y(), 8.0f);
 
     PressPadButton(GLFW_GAMEPAD_BUTTON_BACK);

@@ -2,7 +2,12 @@
 
 #include "Core/Input.h"
 
+#include <glm/vec2.hpp>
+
 #include <set>
+
+// A connected pad with its sticks at `left` and `right` (y down, as pads report it) and no button held.
+Vantor::GamepadState PadWithSticks(glm::vec2 left = glm::vec2(0.0f), glm::vec2 right = glm::vec2(0.0f));
 
 // An input whose keys, buttons, cursor and gamepad are set by the test. While it lives
 // it answers every Input poll; the previous instance returns when it is destroyed.
