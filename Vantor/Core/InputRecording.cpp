@@ -66,8 +66,11 @@ std::string FormatState(const InputState& state)
     fields += " cursor=" + FormatFloat(state.CursorX) + "," + FormatFloat(state.CursorY);
     if (state.Pad.Connected) {
         fields += " pad=";
-        for (size_t axis = 0; axis < state.Pad.Axes.size(); ++axis)
-            fields += (axis > 0 ? "," : "") + FormatFloat(state.Pad.Axes[axis]);
+        for (size_t axis = 0; axis < state.Pad.Axes.size(); ++axis) {
+            if (axis > 0)
+                fields += ',';
+            fields += FormatFloat(state.Pad.Axes[axis]);
+        }
         const auto held = HeldOf(state.Pad.Buttons);
         if (held.any())
             fields += " pad-buttons=" + FormatCodes(held);
