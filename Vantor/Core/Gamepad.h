@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Vantor {
@@ -43,7 +44,7 @@ class GamepadSelector {
 public:
     struct Pad {
         int Id;
-        std::string Name;
+        std::string_view Name; // as the window system gives it; copied only when the pad is taken
     };
 
     // `connected` lists the pads present now, in the window system's order.

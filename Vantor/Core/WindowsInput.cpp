@@ -4,8 +4,6 @@
 
 #include <GLFW/glfw3.h>
 
-#include <vector>
-
 namespace Vantor {
 
 static_assert(WindowsInput::KeyCount == GLFW_KEY_LAST + 1);
@@ -49,17 +47,17 @@ void WindowsInput::SampleImpl()
 
 void WindowsInput::SampleGamepad()
 {
-    std::vector<GamepadSelector::Pad> connected;
+    ConnectedPads.clear();
     for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST; ++joystick) {
         if (!glfwJoystickIsGamepad(joystick))
             continue;
         const char* name = glfwGetGamepadName(joystick);
-        connected.push_back({joystick, name ? name : "unnamed gamepad"});
+        ConnectedPads.push_back({joystick, name ? name : "unnamed gamepad"});
     }
 
     Pad = GamepadState();
     GLFWgamepadstate state;
-    const int joystick = Pads.Select(connected);
+    const int joystick = Pads.Select(ConnectedPads);
     if (joystick < 0 || !glfwGetGamepadState(joystick, &state))
         return;
     Pad.Connected = true;

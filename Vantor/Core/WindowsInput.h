@@ -3,6 +3,7 @@
 #include "Core/Input.h"
 
 #include <bitset>
+#include <vector>
 
 namespace Vantor {
 
@@ -30,6 +31,7 @@ private:
     std::bitset<ButtonCount> Buttons;
     std::pair<float, float> Cursor{0.0f, 0.0f};
     GamepadSelector Pads;
+    std::vector<GamepadSelector::Pad> ConnectedPads; // reused by every sample, so sampling allocates nothing
     GamepadState Pad;
 };
 
