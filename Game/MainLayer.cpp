@@ -74,10 +74,11 @@ void MainLayer::OnUpdate(Vantor::Timestep frameTime)
     // A paused game holds still: nothing looks around or flies.
     if (!App.IsPaused())
         UpdateCameras(frameTime);
-    UpdateSounds();
+    const Eye eye = ActiveEye();
+    UpdateSounds(eye);
 
     BeginPhase(FramePhase::Scene);
-    RenderScene(App.GetFrameClock().GetTimeSinceStep());
+    RenderScene(eye, App.GetFrameClock().GetTimeSinceStep());
     EndPhase(FramePhase::Scene);
 
     // The HUD goes into the scene's framebuffer, so it is blurred and composited with the scene.

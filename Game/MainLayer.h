@@ -116,12 +116,19 @@ private:
     void SetMaterialUniforms() const;
     void SetLightUniforms();
 
+    // Where the scene is seen from this frame: the free or the follow camera.
+    struct Eye {
+        glm::vec3 Position;
+        glm::mat4 View;
+    };
+    Eye ActiveEye() const;
+
     // Render targets and the frame's drawing (MainLayerRender.cpp).
     static glm::mat4 MakeProjection(uint32_t width, uint32_t height);
     glm::uvec2 BloomSize() const;
     void CreateRenderTargets();
     void AllocateRenderTargetStorage() const;
-    void RenderScene(float sinceStep);
+    void RenderScene(const Eye& eye, float sinceStep);
     void DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3& cameraPosition, float sinceStep);
     void RenderDropShadow(const glm::mat4& view, float sinceStep);
     void RenderBloom();
@@ -134,7 +141,7 @@ private:
     void UpdateRules(float dt);
     void CountFootsteps(float dt);
     void UpdateCameras(float frameTime);
-    void UpdateSounds();
+    void UpdateSounds(const Eye& eye);
     void LoseLife();
     void CollectPackages();
     void KeepFollowCameraInSight();

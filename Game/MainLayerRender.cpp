@@ -125,7 +125,14 @@ bool MainLayer::OnWindowResize(Vantor::WindowResizeEvent& event)
 }
 
 // Moving bodies are drawn `sinceStep` seconds after the last simulation step.
-void MainLayer::RenderScene(float sinceStep)
+MainLayer::Eye MainLayer::ActiveEye() const
+{
+    if (FreeCameraMode)
+        return {FreeCamera->Position, FreeCamera->GetViewMatrix()};
+    return {FollowCamera->GetPosition(), FollowCamera->GetViewMatrix()};
+}
+
+void MainLayer::RenderScene(const Eye& eye, float sinceStep)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, HDRFramebuffer);
     glViewport(0, 0, static_cast<GLsizei>(WindowWidth), static_cast<GLsizei>(WindowHeight));
@@ -137,8 +144,8 @@ void MainLayer::RenderScene(float sinceStep)
         shader->SetMat4("projection", Projection);
     }
 
-    const glm::vec3 cameraPosition = FreeCameraMode ? FreeCamera->Position : FollowCamera->GetPosition();
-    const glm::mat4 view = FreeCameraMode ? FreeCamera->GetViewMatrix() : FollowCamera->GetViewMatrix();
+    const glm::vec3& cameraPosition = eye.Position;
+    const glm::mat4& view = eye.View;
     MainShader->Use();
     MainShader->SetVec3("viewPos", cameraPosition);
     MainShader->SetMat4("view", view);
@@ -284,7 +291,7 @@ void MainLayer::WarmUp()
 {
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
-    RenderScene(0.0f);
+    RenderScene(ActiveEye(), 0.0f);
     RenderHud(0.0f);
     RenderBloom();
     RenderComposite();

@@ -87,17 +87,16 @@ void MainLayer::UpdateCameras(float frameTime)
 }
 
 // The sound is heard from the camera that shows the scene.
-void MainLayer::UpdateSounds()
+void MainLayer::UpdateSounds(const Eye& eye)
 {
-    const glm::mat4 view = FreeCameraMode ? FreeCamera->GetViewMatrix() : FollowCamera->GetViewMatrix();
-    const glm::vec3 eye = FreeCameraMode ? FreeCamera->Position : FollowCamera->GetPosition();
     // The view matrix's rows hold the camera's axes in world space; it looks down its -z.
+    const glm::mat4& view = eye.View;
     const glm::vec3 forward = -glm::vec3(view[0][2], view[1][2], view[2][2]);
     const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
     std::array<glm::vec3, 4> markers;
     for (size_t i = 0; i < markers.size(); ++i)
         markers[i] = glm::vec3(PackageMarkers[i][3]);
-    Sounds->Update(eye, forward, up, Player->GetPosition().y, markers, PackageCollected);
+    Sounds->Update(eye.Position, forward, up, Player->GetPosition().y, markers, PackageCollected);
 }
 
 void MainLayer::LoseLife()
