@@ -17,8 +17,6 @@ window="$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name '^V
 # undrawn window is one flat colour; the drawn scene, lit and textured, has a great many.
 colours=0
 for _ in $(seq 1 "${SMOKE_DRAW_TRIES:-30}"); do
-    # A capture can fail while the X server is busy with other tests' windows: import may then not
-    # find this one and fall back to waiting for a click. A bounded try is simply tried again.
     colours="$(timeout 10 import -window "$window" -format '%k' info: 2>/dev/null || echo 0)"
     if (( colours > 100 )); then
         break
@@ -33,16 +31,13 @@ if (( colours <= 100 )); then
     exit 1
 fi
 
-# A window another test opens on the same server takes the keyboard focus from this one: focus it
-# and hold Escape again until the game has gone.
-status=1
-for _ in $(seq 1 30); do
-    timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
-    xdotool keydown Escape
-    timeout 1 tail --pid="$pid" -f /dev/null && status=0
-    xdotool keyup Escape
-    (( status == 0 )) && break
-done
+# The test has the X server to itself (it runs on one of its own), so once focused the window keeps
+# the keyboard.
+xdotool windowfocus --sync "$window"
+xdotool keydown Escape
+status=0
+timeout 30 tail --pid="$pid" -f /dev/null || status=1
+xdotool keyup Escape
 if (( status != 0 )); then
     echo "the game did not exit after Escape" >&2
     exit 1
