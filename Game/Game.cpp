@@ -2,21 +2,20 @@
 
 #include "MainLayer.h"
 
+#include "Core/Heap.h"
 #include "Renderer/AssetPreload.h"
 
-#include <malloc.h> // mallopt, glibc
 #include <stb_image.h>
 
 namespace {
 
 std::unique_ptr<Vantor::AssetPreload> StartReadingAssets()
 {
-    // Every thread takes its memory from the one heap, so the blocks of the decoded images,
-    // freed on this thread once they are uploaded, are reused by what the driver allocates next
-    // (textures, render targets) instead of fresh memory being faulted in page by page. That
-    // faulting, not copying, is most of a driver's allocation cost, very much so on a virtual
-    // machine, where it made up a third of the main thread's start-up.
-    mallopt(M_ARENA_MAX, 1);
+    // The decoded images, freed on this thread once uploaded, are then reused by what the driver
+    // allocates next (textures, render targets), and the rest of what start-up allocates lands on
+    // huge pages instead of being faulted in 4 KiB at a time: that faulting was most of the
+    // start-up's cost on a virtual machine. The game's heap peaks under 200 MiB.
+    Vantor::ReserveHeap(256 << 20);
 
     // Image rows are stored top-down, GL textures bottom-up. The switch is process-wide and holds
     // for every image loaded from here on, including those that models name; it is set before
