@@ -14,7 +14,7 @@ std::unique_ptr<Vantor::AssetPreload> StartReadingAssets()
     // The decoded images, freed on this thread once uploaded, are then reused by what the driver
     // allocates next (textures, render targets), and the rest of what start-up allocates lands on
     // huge pages instead of being faulted in 4 KiB at a time: that faulting was most of the
-    // start-up's cost on a virtual machine. The game's heap peaks under 200 MiB.
+    // start-up's cost on a virtual machine. The game's heap stays well inside the reserve.
     Vantor::ReserveHeap(256 << 20);
 
     // Image rows are stored top-down, GL textures bottom-up. The switch is process-wide and holds

@@ -1,5 +1,7 @@
 #include "Core/Heap.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
@@ -23,6 +25,9 @@ constexpr uintptr_t HugePage = 2 * MiB;
 // glibc's own padding of each growth of the heap, put back once the reserve is in place.
 constexpr int DefaultTopPad = 128 * 1024;
 
+// mallopt takes an int; a larger size is held at the largest int.
+int MalloptBytes(size_t bytes) { return static_cast<int>(std::min<size_t>(bytes, INT_MAX)); }
+
 uintptr_t RoundDown(uintptr_t address) { return address & ~(HugePage - 1); }
 uintptr_t RoundUp(uintptr_t address) { return RoundDown(address + HugePage - 1); }
 
@@ -31,12 +36,12 @@ uintptr_t RoundUp(uintptr_t address) { return RoundDown(address + HugePage - 1);
 void ReserveHeap(size_t bytes)
 {
     mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(LargestHeapBlock));
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * (bytes + LargestHeapBlock)));
+    mallopt(M_MMAP_THRESHOLD, MalloptBytes(LargestHeapBlock));
+    mallopt(M_TRIM_THRESHOLD, MalloptBytes(2 * (bytes + LargestHeapBlock)));
 
     // A block larger than the heap's free top makes it grow, by the block and the padding: the
     // whole reserve in one step. Its pages are not touched until used, so they cost nothing yet.
-    mallopt(M_TOP_PAD, static_cast<int>(bytes));
+    mallopt(M_TOP_PAD, MalloptBytes(bytes));
     void* const block = std::malloc(LargestHeapBlock - MiB);
     const uintptr_t first = RoundUp(reinterpret_cast<uintptr_t>(block));
     const uintptr_t last = RoundDown(reinterpret_cast<uintptr_t>(sbrk(0)));
