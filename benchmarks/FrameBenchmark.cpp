@@ -52,6 +52,9 @@ constexpr float FrameStep = 1.0f / 60.0f;
 constexpr int QueryLatency = 4;
 // The floors are sampled once every this many frames.
 constexpr int FloorInterval = 20;
+// The steady state begins here, once the robot has fallen, respawned and stood for a while; a life
+// lost allocates, so a shorter run has no steady frames to count.
+constexpr int SteadyStateFrame = 300;
 
 double CpuMilliseconds(clockid_t clock)
 {
@@ -194,8 +197,7 @@ void BM_GameFrame(benchmark::State& state)
     layer.SetPhaseTimer(figures.Phases.get());
 
     const int frames = static_cast<int>(state.max_iterations);
-    // The steady state begins once the robot has fallen, respawned and stood for a while.
-    const int warmUp = std::min(300, frames / 2);
+    const int warmUp = SteadyStateFrame;
     // The measuring itself must not allocate while the game's allocations are counted.
     figures.FrameTimes.Reserve(static_cast<size_t>(frames));
     figures.FrameWork.Reserve(static_cast<size_t>(frames));
@@ -227,9 +229,11 @@ void BM_GameFrame(benchmark::State& state)
     layer.SetPhaseTimer(nullptr);
 
     figures.Frames = frame;
-    figures.SteadyFrames = frame - warmUp;
-    figures.SteadyAllocations = AllocationsSoFar() - allocationsAfterWarmUp;
-    figures.ResidentGrowthKiB = ResidentKiB() - residentAfterWarmUp;
+    figures.SteadyFrames = std::max(0, frame - warmUp);
+    if (figures.SteadyFrames > 0) {
+        figures.SteadyAllocations = AllocationsSoFar() - allocationsAfterWarmUp;
+        figures.ResidentGrowthKiB = ResidentKiB() - residentAfterWarmUp;
+    }
 
     state.counters["frame_median_ms"] = figures.FrameTimes.Median();
     state.counters["frame_p99_ms"] = figures.FrameTimes.Percentile(0.99);
@@ -286,16 +290,23 @@ void PrintTable(const Figures& figures)
     PrintRow("hud (GPU)", gpu(FramePhase::Hud), "ms");
     PrintRow("bloom (GPU)", gpu(FramePhase::Bloom), "ms", "ten copy passes (GPU)", tenCopies, "<= 0.5");
     PrintRow("composite (GPU)", gpu(FramePhase::Composite), "ms", "one copy pass (GPU)", copy, "<= 1.5");
-    PrintRow("start-up, less the first frame", figures.Startup.GameReady.Median(), "s",
-             "bare window (one swap)", figures.Startup.BareWindow.Median(), "<= 2");
-    PrintRow("  the same, main thread's CPU time", figures.Startup.GameReadyMainCpu.Median(), "s",
-             "bare window, the same", figures.Startup.BareWindowMainCpu.Median());
-    PrintRow("first frame's own render time", figures.Startup.FirstFrame.Median(), "s", "whole frame (median)",
-             frame * 1e-3);
-    PrintRow("allocations per steady frame",
-             figures.SteadyFrames > 0 ? static_cast<double>(figures.SteadyAllocations) / figures.SteadyFrames : 0.0,
-             "");
-    PrintRow("resident memory growth, steady frames", static_cast<double>(figures.ResidentGrowthKiB), "KiB");
+    if (figures.Startup.GameReady.Samples.empty()) {
+        std::printf("start-up: not measured in this run (--startup-runs=0)\n");
+    } else {
+        PrintRow("start-up, less the first frame", figures.Startup.GameReady.Median(), "s",
+                 "bare window (one swap)", figures.Startup.BareWindow.Median(), "<= 2");
+        PrintRow("  the same, main thread's CPU time", figures.Startup.GameReadyMainCpu.Median(), "s",
+                 "bare window, the same", figures.Startup.BareWindowMainCpu.Median());
+        PrintRow("first frame's own render time", figures.Startup.FirstFrame.Median(), "s", "whole frame (median)",
+                 frame * 1e-3);
+    }
+    if (figures.SteadyFrames == 0) {
+        std::printf("allocations and memory growth: measured only in runs of over %d frames\n", SteadyStateFrame);
+    } else {
+        PrintRow("allocations per steady frame", static_cast<double>(figures.SteadyAllocations) / figures.SteadyFrames,
+                 "");
+        PrintRow("resident memory growth, steady frames", static_cast<double>(figures.ResidentGrowthKiB), "KiB");
+    }
     std::fflush(stdout);
 }
 
