@@ -124,7 +124,6 @@ bool MainLayer::OnWindowResize(Vantor::WindowResizeEvent& event)
     return false;
 }
 
-// Moving bodies are drawn `sinceStep` seconds after the last simulation step.
 MainLayer::Eye MainLayer::ActiveEye() const
 {
     if (FreeCameraMode)
@@ -132,6 +131,7 @@ MainLayer::Eye MainLayer::ActiveEye() const
     return {FollowCamera->GetPosition(), FollowCamera->GetViewMatrix()};
 }
 
+// Moving bodies are drawn `sinceStep` seconds after the last simulation step.
 void MainLayer::RenderScene(const Eye& eye, float sinceStep)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, HDRFramebuffer);
