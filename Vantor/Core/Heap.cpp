@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -31,9 +32,7 @@ int MalloptBytes(size_t bytes) { return static_cast<int>(std::min<size_t>(bytes,
 uintptr_t RoundDown(uintptr_t address) { return address & ~(HugePage - 1); }
 uintptr_t RoundUp(uintptr_t address) { return RoundDown(address + HugePage - 1); }
 
-} // namespace
-
-void ReserveHeap(size_t bytes)
+void Reserve(size_t bytes)
 {
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, MalloptBytes(LargestHeapBlock));
@@ -51,6 +50,15 @@ void ReserveHeap(size_t bytes)
         madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
     std::free(block);
     mallopt(M_TOP_PAD, DefaultTopPad);
+}
+
+} // namespace
+
+void ReserveHeap(size_t bytes)
+{
+    // The heap is the process's: the first call sets it up, and later ones find it done.
+    static std::once_flag reserved;
+    std::call_once(reserved, [bytes] { Reserve(bytes); });
 }
 
 #else

@@ -11,8 +11,9 @@ namespace Vantor {
 // offers them; memory freed is kept for reuse rather than handed back.
 //
 // Fresh memory costs a page fault per 4 KiB page touched, which on a virtual machine is most of a
-// large allocation's cost; a huge page is 512 of them for one fault. Call it first thing, before
-// any thread starts. It does nothing where the C library is not glibc.
+// large allocation's cost; a huge page is 512 of them for one fault. Call it before the threads
+// that do the allocating start; only the first call in a process acts. It does nothing where the
+// C library is not glibc.
 void ReserveHeap(size_t bytes);
 
 } // namespace Vantor
