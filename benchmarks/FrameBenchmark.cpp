@@ -197,7 +197,6 @@ void BM_GameFrame(benchmark::State& state)
     layer.SetPhaseTimer(figures.Phases.get());
 
     const int frames = static_cast<int>(state.max_iterations);
-    const int warmUp = SteadyStateFrame;
     // The measuring itself must not allocate while the game's allocations are counted.
     figures.FrameTimes.Reserve(static_cast<size_t>(frames));
     figures.FrameWork.Reserve(static_cast<size_t>(frames));
@@ -217,7 +216,7 @@ void BM_GameFrame(benchmark::State& state)
         state.SetIterationTime(milliseconds * 1e-3);
         figures.FrameTimes.Add(milliseconds);
         figures.FrameWork.Add(CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - workStart);
-        if (++frame == warmUp) {
+        if (++frame == SteadyStateFrame) {
             residentAfterWarmUp = ResidentKiB();
             allocationsAfterWarmUp = AllocationsSoFar();
         }
@@ -229,7 +228,7 @@ void BM_GameFrame(benchmark::State& state)
     layer.SetPhaseTimer(nullptr);
 
     figures.Frames = frame;
-    figures.SteadyFrames = std::max(0, frame - warmUp);
+    figures.SteadyFrames = std::max(0, frame - SteadyStateFrame);
     if (figures.SteadyFrames > 0) {
         figures.SteadyAllocations = AllocationsSoFar() - allocationsAfterWarmUp;
         figures.ResidentGrowthKiB = ResidentKiB() - residentAfterWarmUp;
