@@ -142,24 +142,16 @@ void MainLayer::RenderScene(const Eye& eye, float sinceStep)
     for (const Vantor::Shader* shader : {MainShader.get(), LightShader.get(), PBRShader.get(), ParticleShader.get()}) {
         shader->Use();
         shader->SetMat4("projection", Projection);
+        shader->SetMat4("view", eye.View);
     }
-
-    const glm::vec3& cameraPosition = eye.Position;
-    const glm::mat4& view = eye.View;
     MainShader->Use();
-    MainShader->SetVec3("viewPos", cameraPosition);
-    MainShader->SetMat4("view", view);
+    MainShader->SetVec3("viewPos", eye.Position);
     PBRShader->Use();
-    PBRShader->SetVec3("camPos", cameraPosition);
-    PBRShader->SetMat4("view", view);
-    LightShader->Use();
-    LightShader->SetMat4("view", view);
-    ParticleShader->Use();
-    ParticleShader->SetMat4("view", view);
+    PBRShader->SetVec3("camPos", eye.Position);
 
-    DrawOpaqueScene(Vantor::Frustum(Projection * view), cameraPosition, sinceStep);
+    DrawOpaqueScene(Vantor::Frustum(Projection * eye.View), eye.Position, sinceStep);
 
-    RenderDropShadow(view, sinceStep);
+    RenderDropShadow(eye.View, sinceStep);
 
     ParticleShader->Use();
     glActiveTexture(GL_TEXTURE0);
