@@ -202,8 +202,8 @@ void BM_GameFrame(benchmark::State& state)
     figures.FrameWork.Reserve(static_cast<size_t>(frames));
     figures.Phases->Reserve(static_cast<size_t>(frames));
     figures.Floor->Reserve(static_cast<size_t>(frames / FloorInterval + 1));
-    long residentAfterWarmUp = 0;
-    long allocationsAfterWarmUp = 0;
+    long residentAtSteadyState = 0;
+    long allocationsAtSteadyState = 0;
     int frame = 0;
     for (auto _ : state) {
         if (layer.GetLives() < 3)
@@ -217,8 +217,8 @@ void BM_GameFrame(benchmark::State& state)
         figures.FrameTimes.Add(milliseconds);
         figures.FrameWork.Add(CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - workStart);
         if (++frame == SteadyStateFrame) {
-            residentAfterWarmUp = ResidentKiB();
-            allocationsAfterWarmUp = AllocationsSoFar();
+            residentAtSteadyState = ResidentKiB();
+            allocationsAtSteadyState = AllocationsSoFar();
         }
         // Between frames, outside the measured frame time.
         if (frame % FloorInterval == 0)
@@ -230,8 +230,8 @@ void BM_GameFrame(benchmark::State& state)
     figures.Frames = frame;
     figures.SteadyFrames = std::max(0, frame - SteadyStateFrame);
     if (figures.SteadyFrames > 0) {
-        figures.SteadyAllocations = AllocationsSoFar() - allocationsAfterWarmUp;
-        figures.ResidentGrowthKiB = ResidentKiB() - residentAfterWarmUp;
+        figures.SteadyAllocations = AllocationsSoFar() - allocationsAtSteadyState;
+        figures.ResidentGrowthKiB = ResidentKiB() - residentAtSteadyState;
     }
 
     state.counters["frame_median_ms"] = figures.FrameTimes.Median();
