@@ -1,0 +1,49 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+
+namespace Vantor {
+
+class Shader;
+
+// One flag per square tile of a render target, so that one pass can note where there is work and
+// a later pass draws only there.
+//
+// Both passes' programs take the uniforms "maskTileSize" (int, pixels) and "maskSize" (vec2, the
+// target's pixels). Tiles are numbered row by row from the bottom left; a row holds
+// ceil(maskSize.x / maskTileSize) of them. A fragment shader marks a tile by writing a nonzero
+// value at its number into the storage block bound by BeginMarking:
+//     layout(std430, binding = N) writeonly buffer TileFlags { uint tileFlags[]; };
+// DrawMarkedTiles draws one quad over each marked tile, the last column and row cut to the
+// target, with a program whose vertex stage is assets/shader/tiles.vert.
+class TileMask {
+public:
+    TileMask(int tileSize, glm::ivec2 targetSize);
+    ~TileMask();
+
+    TileMask(const TileMask&) = delete;
+    TileMask& operator=(const TileMask&) = delete;
+
+    // For a target of another size; every tile is unmarked.
+    void Resize(glm::ivec2 targetSize);
+    // Unmarks every tile and binds the flags as shader storage buffer `binding`.
+    void BeginMarking(uint32_t binding) const;
+    // Sets the two uniforms on `shader`, which must be in use.
+    void SetUniforms(const Shader& shader) const;
+    // Draws over the marked tiles with `shader`, which must be in use. Its vertex stage reads the
+    // flags through the sampler "tileFlags" on texture unit `unit`, which is left active.
+    void DrawMarkedTiles(const Shader& shader, int unit) const;
+
+    glm::ivec2 GetTileCount() const;
+
+private:
+    int TileSize;
+    glm::ivec2 TargetSize;
+    uint32_t Flags = 0;       // the buffer: one uint per tile
+    uint32_t FlagTexture = 0; // the same buffer as the vertex stage reads it
+    uint32_t NoVertices = 0;  // the quads are made from the vertex and instance numbers alone
+};
+
+} // namespace Vantor
