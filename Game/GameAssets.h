@@ -14,11 +14,12 @@ struct Program {
     const char* Fragment;
 };
 
-inline constexpr std::array<Program, 9> Programs{{
+inline constexpr std::array<Program, 10> Programs{{
     {"main", "assets/shader/main.vert", "assets/shader/main.frag"},
     {"light_source", "assets/shader/main.vert", "assets/shader/light_source.frag"},
     {"blur", "assets/shader/blur.vert", "assets/shader/blur.frag"},
     {"downsample", "assets/shader/blur.vert", "assets/shader/downsample.frag"},
+    {"glow", "assets/shader/tiles.vert", "assets/shader/glow.frag"},
     {"final", "assets/shader/final.vert", "assets/shader/final.frag"},
     {"particle", "assets/shader/particle.vert", "assets/shader/particle.frag"},
     {"pbr", "assets/shader/pbr.vert", "assets/shader/pbr.frag"},

@@ -10,6 +10,7 @@
 #include "Renderer/PrimitiveMesh.h"
 #include "Renderer/Shader.h"
 #include "Renderer/TextRenderer.h"
+#include "Renderer/TileMask.h"
 #include "World/Camera.h"
 #include "World/Character.h"
 #include "World/DropShadow.h"
@@ -40,7 +41,6 @@ MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets) : Layer("Example"
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     CreateHudText();
     SetMaterialUniforms();
-    glClearColor(0.072f, 0.144f, 0.304f, 1.0f);
     SetLightUniforms();
     CreateSounds();
     WarmUp();

@@ -38,6 +38,7 @@ class PrimitiveMesh;
 class Shader;
 class TextRenderer;
 class ThirdPersonCamera;
+class TileMask;
 class TriggerBox;
 class Window;
 struct PreloadFile;
@@ -132,6 +133,7 @@ private:
     void DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3& cameraPosition, float sinceStep);
     void RenderDropShadow(const glm::mat4& view, float sinceStep);
     void RenderBloom();
+    void AddGlow();
     void RenderComposite();
     void WarmUp();
     void RenderQuad();
@@ -191,6 +193,7 @@ private:
     std::shared_ptr<Vantor::Shader> LightShader;      // light cubes
     std::shared_ptr<Vantor::Shader> BlurShader;       // one direction of the bloom blur per pass
     std::shared_ptr<Vantor::Shader> DownsampleShader; // halves the bright parts for the bloom
+    std::shared_ptr<Vantor::Shader> GlowShader;       // adds the blurred bright parts back onto the scene
     std::shared_ptr<Vantor::Shader> FinalShader;      // composite and tone mapping
     std::shared_ptr<Vantor::Shader> ParticleShader;   // package markers
     std::shared_ptr<Vantor::Shader> PBRShader;        // character and containers
@@ -203,6 +206,8 @@ private:
     uint32_t QuadVBO = 0;
     std::array<uint32_t, 2> PingpongFramebuffers{}; // the bloom's, at BloomSize()
     std::array<uint32_t, 2> PingpongColorBuffers{};
+    uint32_t GlowFramebuffer = 0; // the scene colour alone, for adding the glow onto it
+    std::unique_ptr<Vantor::TileMask> GlowTiles; // the window's tiles that the glow reaches
 
     std::unique_ptr<Vantor::Character> Player;
     std::unique_ptr<Vantor::Model> CharacterModel;

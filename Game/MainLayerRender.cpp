@@ -9,6 +9,7 @@
 #include "Renderer/PrimitiveMesh.h"
 #include "Renderer/Shader.h"
 #include "Renderer/TextRenderer.h"
+#include "Renderer/TileMask.h"
 #include "World/Camera.h"
 #include "World/Character.h"
 #include "World/DropShadow.h"
@@ -27,6 +28,15 @@ namespace {
 
 // How much darker a paused game is drawn.
 constexpr float PausedDim = 0.55f;
+
+// Where nothing is drawn.
+constexpr float Sky[4] = {0.144f, 0.288f, 0.608f, 1.0f};
+// The bright parts start black: nothing glows until a shader finds it brighter than white.
+constexpr float NoGlow[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+
+// The glow is added tile by tile; the blur's storage block for marking them.
+constexpr int GlowTileSize = 64;
+constexpr uint32_t GlowTilesBinding = 0;
 
 void ReportIncompleteFramebuffer()
 {
@@ -81,7 +91,13 @@ void MainLayer::CreateRenderTargets()
     const GLenum drawBuffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
     glDrawBuffers(2, drawBuffers);
     ReportIncompleteFramebuffer();
+
+    glGenFramebuffers(1, &GlowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, GlowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, ColorBuffers[0], 0);
+    ReportIncompleteFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GlowTiles = std::make_unique<Vantor::TileMask>(GlowTileSize, glm::ivec2(WindowWidth, WindowHeight));
 
     const glm::uvec2 bloom = BloomSize();
     glGenFramebuffers(2, PingpongFramebuffers.data());
@@ -106,6 +122,7 @@ void MainLayer::AllocateRenderTargetStorage() const
     for (const uint32_t texture : PingpongColorBuffers)
         AllocateColorTexture(texture, bloom.x, bloom.y);
     glBindTexture(GL_TEXTURE_2D, 0);
+    GlowTiles->Resize(glm::ivec2(WindowWidth, WindowHeight));
 }
 
 bool MainLayer::OnWindowResize(Vantor::WindowResizeEvent& event)
@@ -137,7 +154,9 @@ void MainLayer::RenderScene(const Eye& eye, float sinceStep)
     glBindFramebuffer(GL_FRAMEBUFFER, HDRFramebuffer);
     glViewport(0, 0, static_cast<GLsizei>(WindowWidth), static_cast<GLsizei>(WindowHeight));
     glEnable(GL_DEPTH_TEST);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearBufferfv(GL_COLOR, 0, Sky);
+    glClearBufferfv(GL_COLOR, 1, NoGlow);
+    glClear(GL_DEPTH_BUFFER_BIT);
 
     for (const Vantor::Shader* shader : {MainShader.get(), LightShader.get(), PBRShader.get(), ParticleShader.get()}) {
         shader->Use();
@@ -226,9 +245,10 @@ void MainLayer::RenderDropShadow(const glm::mat4& view, float sinceStep)
 }
 
 // The bright parts are halved in each direction (each bloom texel the mean of the 2 x 2 bright
-// texels under it), blurred there horizontally, then vertically, and the composite stretches the
-// result back over the window. At a quarter of the texels, two blur passes give the glow that ten
-// passes at full resolution gave: the blur's width is matched to theirs (see blur.frag).
+// texels under it), blurred there horizontally, then vertically, and the result is stretched back
+// over the window and added onto the scene. At a quarter of the texels, two blur passes give the
+// glow that ten passes at full resolution gave: the blur's width is matched to theirs (see
+// blur.frag).
 void MainLayer::RenderBloom()
 {
     glDisable(GL_DEPTH_TEST);
@@ -243,12 +263,33 @@ void MainLayer::RenderBloom()
     glBindTexture(GL_TEXTURE_2D, ColorBuffers[1]);
     RenderQuad();
     BlurShader->Use();
+    GlowTiles->SetUniforms(*BlurShader);
+    GlowTiles->BeginMarking(GlowTilesBinding);
     for (const bool horizontal : {true, false}) {
         glBindFramebuffer(GL_FRAMEBUFFER, PingpongFramebuffers[horizontal ? 1 : 0]);
         BlurShader->SetBool("horizontal", horizontal);
         glBindTexture(GL_TEXTURE_2D, PingpongColorBuffers[horizontal ? 0 : 1]);
         RenderQuad();
     }
+    if (Bloom)
+        AddGlow();
+}
+
+// Most of the window does not glow, so only the tiles the vertical blur marked are drawn.
+void MainLayer::AddGlow()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, GlowFramebuffer);
+    glViewport(0, 0, static_cast<GLsizei>(WindowWidth), static_cast<GLsizei>(WindowHeight));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    GlowShader->Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, PingpongColorBuffers[0]);
+    GlowTiles->DrawMarkedTiles(*GlowShader, 1);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
 }
 
 // The quad covers every pixel of the window and nothing reads the window's depth, so the window
@@ -262,15 +303,9 @@ void MainLayer::RenderComposite()
     FinalShader->Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, ColorBuffers[0]);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, PingpongColorBuffers[0]);
-    FinalShader->SetBool("bloom", Bloom);
     FinalShader->SetFloat("exposure", Exposure);
     FinalShader->SetFloat("dim", Paused ? PausedDim : 0.0f);
     RenderQuad();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     // The next frame's scene and HUD draw with the state the layer was built with.
     glEnable(GL_DEPTH_TEST);
@@ -305,6 +340,7 @@ void MainLayer::ReleaseGLObjects()
     glDeleteTextures(2, ColorBuffers.data());
     glDeleteRenderbuffers(1, &DepthRenderbuffer);
     glDeleteFramebuffers(2, PingpongFramebuffers.data());
+    glDeleteFramebuffers(1, &GlowFramebuffer);
     glDeleteTextures(2, PingpongColorBuffers.data());
     glDeleteVertexArrays(1, &QuadVAO);
     glDeleteBuffers(1, &QuadVBO);

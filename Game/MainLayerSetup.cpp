@@ -116,6 +116,7 @@ void MainLayer::LoadShaders()
     LightShader = std::make_shared<Vantor::Shader>("assets/shader/main.vert", "assets/shader/light_source.frag");
     BlurShader = std::make_shared<Vantor::Shader>("assets/shader/blur.vert", "assets/shader/blur.frag");
     DownsampleShader = std::make_shared<Vantor::Shader>("assets/shader/blur.vert", "assets/shader/downsample.frag");
+    GlowShader = std::make_shared<Vantor::Shader>("assets/shader/tiles.vert", "assets/shader/glow.frag");
     FinalShader = std::make_shared<Vantor::Shader>("assets/shader/final.vert", "assets/shader/final.frag");
     ParticleShader = std::make_shared<Vantor::Shader>("assets/shader/particle.vert", "assets/shader/particle.frag");
     PBRShader = std::make_shared<Vantor::Shader>("assets/shader/pbr.vert", "assets/shader/pbr.frag");
@@ -236,9 +237,10 @@ void MainLayer::SetMaterialUniforms() const
     BlurShader->SetInt("image", 0);
     DownsampleShader->Use();
     DownsampleShader->SetInt("image", 0);
+    GlowShader->Use();
+    GlowShader->SetInt("image", 0);
     FinalShader->Use();
     FinalShader->SetInt("scene", 0);
-    FinalShader->SetInt("bloomBlur", 1);
     ParticleShader->Use();
     ParticleShader->SetInt("myTextureSampler", 0);
     PBRShader->Use();

@@ -1,14 +1,10 @@
 #version 430 core
-// Composite: the scene plus its blurred bright parts, exponential tone
-// mapping under the exposure, then the display's gamma of 2.2, then any
+// Composite: the scene, its glow already added, under exponential tone
+// mapping and the exposure, then the display's gamma of 2.2, then any
 // dimming.
 out vec4 FragColor;
 
-in vec2 TexCoords;
-
-uniform sampler2D scene;      // the window's size: read texel for pixel
-uniform sampler2D bloomBlur;  // half the window's size: stretched back by bilinear filtering
-uniform bool bloom;
+uniform sampler2D scene; // the window's size: read texel for pixel
 uniform float exposure;
 uniform float dim; // 0, or up to 1 (black) to darken the whole picture, as while paused
 
@@ -24,8 +20,7 @@ vec3 Gamma(vec3 t)
 
 void main()
 {
-    // The bloom is read whether or not it is added: a per-pixel choice would cost more than the read.
-    vec3 hdr = texelFetch(scene, ivec2(gl_FragCoord.xy), 0).rgb + (bloom ? 1.0 : 0.0) * texture(bloomBlur, TexCoords).rgb;
+    vec3 hdr = texelFetch(scene, ivec2(gl_FragCoord.xy), 0).rgb;
     // exp(-x) as exp2 of x times -log2(e), folded into the exposure once per fragment.
     vec3 mapped = vec3(1.0) - exp2(hdr * (-1.4426950409 * exposure));
     FragColor = vec4(Gamma(mapped) * (1.0 - dim), 1.0);

@@ -1,10 +1,12 @@
 // Each of the game's programs builds on the 4.3 core context, declares what
-// the game sets on it and reads from it, and splits its colour for the bloom.
+// the game sets on it and reads from it, splits its colour for the bloom, and
+// adds the glow back only where it reaches.
 #include "GameAssets.h"
 #include "TestApplication.h"
 
 #include "Renderer/PrimitiveMesh.h"
 #include "Renderer/Shader.h"
+#include "Renderer/TileMask.h"
 
 #include <glad/gl.h>
 #include <glm/glm.hpp>
@@ -56,9 +58,10 @@ const std::vector<Interface>& Interfaces()
               Indexed("lightColors", {""})),
          {0, 1}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
         {"particle", {"projection", "view", "model", "myTextureSampler"}, {0, 1}, {0, 1}, {0, 1, 2}},
-        {"blur", {"horizontal", "image"}, {0}, {0, 1}, {0, 1}},
+        {"blur", {"horizontal", "image", "maskTileSize", "maskSize"}, {0}, {0, 1}, {0, 1}},
         {"downsample", {"image"}, {0}, {0, 1}, {0, 1}},
-        {"final", {"bloom", "exposure", "dim", "scene", "bloomBlur"}, {0}, {0, 1}, {0, 1}},
+        {"glow", {"image", "tileFlags", "maskTileSize", "maskSize"}, {0}, {}, {}},
+        {"final", {"exposure", "dim", "scene"}, {0}, {0}, {0, 1}},
         {"shadow", {"projection", "view", "model", "strength"}, {0, 1}, {0}, {0, 1}},
         {"text", {"projection", "text", "textColor"}, {0, 1}, {0}, {0}},
     };
@@ -175,38 +178,148 @@ TEST_F(Programs, LightCubesSendOnlyColoursBrighterThanOneToTheBloomOutput)
     }
 }
 
-TEST_F(Programs, CompositeAddsBloomOnlyWhenOnThenToneMapsGammaCorrectsAndDimsOnRequest)
+TEST_F(Programs, CompositeToneMapsGammaCorrectsAndDimsOnRequest)
 {
     const Vantor::Shader shader(Sources("final").Vertex, Sources("final").Fragment);
-    HdrTarget scene;   // entry 0 holds the scene colour, entry 1 the blurred bloom
-    const float sceneValue[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-    const float bloomValue[4] = {1.5f, 1.5f, 1.5f, 1.0f};
+    HdrTarget scene;   // entry 0 holds the scene colour, its glow added
+    const float sceneValue[4] = {2.0f, 2.0f, 2.0f, 1.0f};
     glClearBufferfv(GL_COLOR, 0, sceneValue);
-    glClearBufferfv(GL_COLOR, 1, bloomValue);
 
     uint32_t vao = 0;
     uint32_t vbo = 0;
     Vantor::CreateScreenQuad(vao, vbo);
 
-    const struct { bool Bloom; float Exposure; float Dim; float Hdr; } cases[] = {
-        {false, 1.0f, 0.0f, 0.5f}, {true, 1.0f, 0.0f, 2.0f}, {true, 0.25f, 0.0f, 2.0f}, {true, 1.0f, 0.6f, 2.0f}};
+    const struct { float Exposure; float Dim; } cases[] = {{1.0f, 0.0f}, {0.25f, 0.0f}, {1.0f, 0.6f}};
     for (const auto& c : cases) {
         HdrTarget output;
         shader.Use();
         shader.SetInt("scene", 0);
-        shader.SetInt("bloomBlur", 1);
-        shader.SetBool("bloom", c.Bloom);
         shader.SetFloat("exposure", c.Exposure);
         shader.SetFloat("dim", c.Dim);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, scene.Colours[0]);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, scene.Colours[1]);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        const float expected = std::pow(1.0f - std::exp(-c.Hdr * c.Exposure), 1.0f / 2.2f) * (1.0f - c.Dim);
-        EXPECT_NEAR(output.Centre(0).r, expected, 0.01f) << c.Bloom << " " << c.Exposure << " " << c.Dim;
+        const float expected = std::pow(1.0f - std::exp(-sceneValue[0] * c.Exposure), 1.0f / 2.2f) * (1.0f - c.Dim);
+        EXPECT_NEAR(output.Centre(0).r, expected, 0.01f) << c.Exposure << " " << c.Dim;
     }
     glBindVertexArray(0);
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+}
+
+// A floating-point colour target of any size with linear sampling, like the bloom's.
+class FloatImage {
+public:
+    explicit FloatImage(glm::ivec2 size, const std::vector<glm::vec4>& texels = {}) : Size(size)
+    {
+        glGenTextures(1, &Texture);
+        glBindTexture(GL_TEXTURE_2D, Texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, Size.x, Size.y, 0, GL_RGBA, GL_FLOAT,
+                     texels.empty() ? nullptr : texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &Framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Texture, 0);
+        const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        if (texels.empty())
+            glClearBufferfv(GL_COLOR, 0, black);
+    }
+    ~FloatImage()
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &Framebuffer);
+        glDeleteTextures(1, &Texture);
+    }
+
+    // Binds it as the target of the next draws.
+    void Target() const
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer);
+        glViewport(0, 0, Size.x, Size.y);
+    }
+    std::vector<glm::vec4> Read() const
+    {
+        std::vector<glm::vec4> texels(static_cast<size_t>(Size.x) * Size.y);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, Framebuffer);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glReadPixels(0, 0, Size.x, Size.y, GL_RGBA, GL_FLOAT, texels.data());
+        return texels;
+    }
+
+    glm::ivec2 Size;
+    uint32_t Texture = 0;
+
+private:
+    uint32_t Framebuffer = 0;
+};
+
+// The vertical blur marks the window's tiles its glow reaches; the glow drawn over those tiles
+// alone must be the glow drawn over the whole window, wherever the glowing texel lies.
+TEST_F(Programs, GlowOverTheMarkedTilesIsTheGlowOverTheWholeWindow)
+{
+    const Vantor::Shader blur(Sources("blur").Vertex, Sources("blur").Fragment);
+    const Vantor::Shader glow(Sources("glow").Vertex, Sources("glow").Fragment);
+    const Vantor::Shader wholeWindow(Sources("final").Vertex, Sources("glow").Fragment);
+    uint32_t vao = 0;
+    uint32_t vbo = 0;
+    Vantor::CreateScreenQuad(vao, vbo);
+    const auto drawQuad = [vao] {
+        glBindVertexArray(vao);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glBindVertexArray(0);
+    };
+
+    const struct { glm::ivec2 Window; glm::ivec2 Texel; } cases[] = {
+        {{256, 128}, {0, 0}},    {{256, 128}, {31, 31}},   {{256, 128}, {32, 16}}, {{256, 128}, {127, 63}},
+        {{333, 211}, {31, 52}},  {{333, 211}, {96, 33}},   {{333, 211}, {165, 104}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Window.x << "x" << c.Window.y << " texel " << c.Texel.x << "," << c.Texel.y);
+        const glm::ivec2 bloomSize = c.Window / 2;
+        std::vector<glm::vec4> bright(static_cast<size_t>(bloomSize.x) * bloomSize.y, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        bright[static_cast<size_t>(c.Texel.y) * bloomSize.x + c.Texel.x] = glm::vec4(4.0f, 4.0f, 4.0f, 1.0f);
+        const FloatImage horizontallyBlurred(bloomSize, bright);
+        const FloatImage blurred(bloomSize);
+        Vantor::TileMask mask(64, c.Window);
+
+        blurred.Target();
+        blur.Use();
+        blur.SetInt("image", 0);
+        blur.SetBool("horizontal", false);
+        mask.SetUniforms(blur);
+        mask.BeginMarking(0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, horizontallyBlurred.Texture);
+        drawQuad();
+
+        const FloatImage overMarkedTiles(c.Window);
+        const FloatImage overEverything(c.Window);
+        overMarkedTiles.Target();
+        glow.Use();
+        glow.SetInt("image", 0);
+        glBindTexture(GL_TEXTURE_2D, blurred.Texture);
+        mask.DrawMarkedTiles(glow, 1);
+        glActiveTexture(GL_TEXTURE0);
+        overEverything.Target();
+        wholeWindow.Use();
+        wholeWindow.SetInt("image", 0);
+        drawQuad();
+
+        const std::vector<glm::vec4> tiled = overMarkedTiles.Read();
+        const std::vector<glm::vec4> whole = overEverything.Read();
+        int glowing = 0;
+        int wrong = 0;
+        for (size_t i = 0; i < whole.size(); ++i) {
+            glowing += whole[i].r > 0.0f;
+            wrong += std::abs(tiled[i].r - whole[i].r) > 1e-3f * whole[i].r + 1e-6f;
+        }
+        EXPECT_GT(glowing, 20);
+        EXPECT_EQ(wrong, 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteBuffers(1, &vbo);
     glDeleteVertexArrays(1, &vao);
 }

@@ -56,8 +56,9 @@ const BadAsset Shaders[] = {
      "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ [assets/shader/final.frag: is a directory]"},
     {"Empty", FinalFragment, Damage::Replaced, "",
      "Vantor: Fragment shader failed to compile [assets/shader/final.frag]"},
+    // The cut falls in a comment: what is left compiles, but has no main to link.
     {"Truncated", FinalFragment, Damage::Truncated, "",
-     "Vantor: Fragment shader failed to compile [assets/shader/final.frag]"},
+     "Vantor: Shader program failed to link [assets/shader/final.vert, assets/shader/final.frag]"},
     {"Garbage", FinalFragment, Damage::Replaced, Garbage,
      "Vantor: Fragment shader failed to compile [assets/shader/final.frag]"},
     {"UnmatchedInput", FinalFragment, Damage::Replaced,
