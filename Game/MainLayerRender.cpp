@@ -286,8 +286,6 @@ void MainLayer::AddGlow()
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, PingpongColorBuffers[0]);
     GlowTiles->DrawMarkedTiles(*GlowShader, 1);
-    glBindTexture(GL_TEXTURE_BUFFER, 0);
-    glActiveTexture(GL_TEXTURE0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_BLEND);
 }

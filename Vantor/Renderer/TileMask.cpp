@@ -61,6 +61,8 @@ void TileMask::DrawMarkedTiles(const Shader& shader, int unit) const
 {
     SetUniforms(shader);
     shader.SetInt("tileFlags", unit);
+    GLint activeUnit = GL_TEXTURE0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(GL_TEXTURE_BUFFER, FlagTexture);
     // The marks were written by shaders; the vertex stage must see all of them.
@@ -69,6 +71,8 @@ void TileMask::DrawMarkedTiles(const Shader& shader, int unit) const
     glBindVertexArray(NoVertices);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, tiles.x * tiles.y);
     glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glActiveTexture(static_cast<GLenum>(activeUnit));
 }
 
 } // namespace Vantor

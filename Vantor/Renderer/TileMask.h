@@ -33,7 +33,8 @@ public:
     // Sets the two uniforms on `shader`, which must be in use.
     void SetUniforms(const Shader& shader) const;
     // Draws over the marked tiles with `shader`, which must be in use. Its vertex stage reads the
-    // flags through the sampler "tileFlags" on texture unit `unit`, which is left active.
+    // flags through the sampler "tileFlags" on texture unit `unit`, bound there for the draw
+    // alone; the active unit stays as it was.
     void DrawMarkedTiles(const Shader& shader, int unit) const;
 
     glm::ivec2 GetTileCount() const;

@@ -302,7 +302,6 @@ TEST_F(Programs, GlowOverTheMarkedTilesIsTheGlowOverTheWholeWindow)
         glow.SetInt("image", 0);
         glBindTexture(GL_TEXTURE_2D, blurred.Texture);
         mask.DrawMarkedTiles(glow, 1);
-        glActiveTexture(GL_TEXTURE0);
         overEverything.Target();
         wholeWindow.Use();
         wholeWindow.SetInt("image", 0);

@@ -84,7 +84,9 @@ protected:
         target.Clear();
         Drawing->Use();
         mask.DrawMarkedTiles(*Drawing, 1);
-        glActiveTexture(GL_TEXTURE0);
+        GLint activeUnit = 0;
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+        EXPECT_EQ(activeUnit, GL_TEXTURE0) << "the flags' unit was left active";
         const std::vector<uint8_t> fromTop = target.ReadAll();
         std::vector<bool> drawn(static_cast<size_t>(target.Width * target.Height));
         for (int y = 0; y < target.Height; ++y)
