@@ -160,6 +160,12 @@ void Shader::SetFloat(const std::string& name, float value) const
         glUniform1f(glGetUniformLocation(ProgramID, name.c_str()), value);
 }
 
+void Shader::SetIVec2(const std::string& name, const glm::ivec2& value) const
+{
+    if (ProgramID != 0)
+        glUniform2iv(glGetUniformLocation(ProgramID, name.c_str()), 1, glm::value_ptr(value));
+}
+
 void Shader::SetVec2(const std::string& name, const glm::vec2& value) const
 {
     if (ProgramID != 0)

@@ -8,7 +8,7 @@
 
 namespace Vantor {
 
-TileMask::TileMask(int tileSize, glm::ivec2 targetSize) : TileSize(std::max(1, tileSize)), TargetSize(targetSize)
+TileMask::TileMask(int tileSize, glm::ivec2 targetSize) : TileSize(std::max(1, tileSize))
 {
     glGenBuffers(1, &Flags);
     glGenTextures(1, &FlagTexture);
@@ -55,6 +55,7 @@ void TileMask::SetUniforms(const Shader& shader) const
 {
     shader.SetInt("maskTileSize", TileSize);
     shader.SetVec2("maskSize", glm::vec2(TargetSize));
+    shader.SetIVec2("maskTiles", GetTileCount());
 }
 
 void TileMask::DrawMarkedTiles(const Shader& shader, int unit) const

@@ -11,10 +11,10 @@ class Shader;
 // One flag per square tile of a render target, so that one pass can note where there is work and
 // a later pass draws only there.
 //
-// Both passes' programs take the uniforms "maskTileSize" (int, pixels) and "maskSize" (vec2, the
-// target's pixels). Tiles are numbered row by row from the bottom left; a row holds
-// ceil(maskSize.x / maskTileSize) of them. A fragment shader marks a tile by writing a nonzero
-// value at its number into the storage block bound by BeginMarking:
+// Both passes' programs take the uniforms "maskTileSize" (int, pixels), "maskSize" (vec2, the
+// target's pixels) and "maskTiles" (ivec2, columns and rows). Tile (x, y), counted from the bottom
+// left, is number y * maskTiles.x + x. A fragment shader marks a tile by writing a nonzero value at
+// its number into the storage block bound by BeginMarking:
 //     layout(std430, binding = N) writeonly buffer TileFlags { uint tileFlags[]; };
 // DrawMarkedTiles draws one quad over each marked tile, the last column and row cut to the
 // target, with a program whose vertex stage is assets/shader/tiles.vert.
@@ -41,7 +41,7 @@ public:
 
 private:
     int TileSize;
-    glm::ivec2 TargetSize;
+    glm::ivec2 TargetSize{0};
     uint32_t Flags = 0;       // the buffer: one uint per tile
     uint32_t FlagTexture = 0; // the same buffer as the vertex stage reads it
     uint32_t NoVertices = 0;  // the quads are made from the vertex and instance numbers alone

@@ -18,6 +18,7 @@ uniform bool horizontal;
 layout(std430, binding = 0) writeonly buffer TileFlags { uint tileFlags[]; };
 uniform int maskTileSize; // pixels of the window
 uniform vec2 maskSize;    // the window's pixels
+uniform ivec2 maskTiles;  // columns and rows
 
 const float OFFSETS[4] = float[](0.0, 1.3888524407, 3.2582680708, 5.1600520111);
 const float WEIGHTS[4] = float[](0.2190945467, 0.3083413258, 0.0760853138, 0.0060260871);
@@ -28,12 +29,11 @@ void MarkGlowingTiles()
 {
     vec2 pixelsPerTexel = maskSize / vec2(textureSize(image, 0));
     vec2 texel = floor(gl_FragCoord.xy);
-    ivec2 tiles = (ivec2(maskSize) + maskTileSize - 1) / maskTileSize;
     ivec2 first = max(ivec2(floor(((texel - 0.5) * pixelsPerTexel - 0.5) / float(maskTileSize))), ivec2(0));
-    ivec2 last = min(ivec2(floor(((texel + 1.5) * pixelsPerTexel - 0.5) / float(maskTileSize))), tiles - 1);
+    ivec2 last = min(ivec2(floor(((texel + 1.5) * pixelsPerTexel - 0.5) / float(maskTileSize))), maskTiles - 1);
     for (int y = first.y; y <= last.y; ++y)
         for (int x = first.x; x <= last.x; ++x)
-            tileFlags[y * tiles.x + x] = 1u;
+            tileFlags[y * maskTiles.x + x] = 1u;
 }
 
 void main()

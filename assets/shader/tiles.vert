@@ -7,11 +7,11 @@ out vec2 TexCoords;
 uniform usamplerBuffer tileFlags;
 uniform int maskTileSize; // pixels
 uniform vec2 maskSize;    // the target's pixels
+uniform ivec2 maskTiles;  // columns and rows
 
 void main()
 {
-    int columns = (int(maskSize.x) + maskTileSize - 1) / maskTileSize;
-    vec2 tile = vec2(gl_InstanceID % columns, gl_InstanceID / columns);
+    vec2 tile = vec2(gl_InstanceID % maskTiles.x, gl_InstanceID / maskTiles.x);
     vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1); // a strip: (0,0) (1,0) (0,1) (1,1)
     TexCoords = min((tile + corner) * float(maskTileSize), maskSize) / maskSize;
     bool marked = texelFetch(tileFlags, gl_InstanceID).r != 0u;

@@ -25,13 +25,12 @@ void main() { gl_Position = vec4(position, 1.0); }
 const char* MarkingFragment = R"(#version 430 core
 layout(std430, binding = 0) writeonly buffer TileFlags { uint tileFlags[]; };
 uniform int maskTileSize;
-uniform vec2 maskSize;
+uniform ivec2 maskTiles;
 out vec4 FragColor;
 void main()
 {
     ivec2 tile = ivec2(gl_FragCoord.xy) / maskTileSize;
-    int columns = (int(maskSize.x) + maskTileSize - 1) / maskTileSize;
-    tileFlags[tile.y * columns + tile.x] = 1u;
+    tileFlags[tile.y * maskTiles.x + tile.x] = 1u;
     FragColor = vec4(0.0);
 }
 )";
