@@ -8,6 +8,13 @@
 
 namespace Vantor {
 
+// Unmarks every tile of the flags bound to `target`.
+static void ClearFlags(GLenum target)
+{
+    const GLuint unmarked = 0;
+    glClearBufferData(target, GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT, &unmarked);
+}
+
 TileMask::TileMask(int tileSize, glm::ivec2 targetSize) : TileSize(std::max(1, tileSize))
 {
     glGenBuffers(1, &Flags);
@@ -33,11 +40,10 @@ void TileMask::Resize(glm::ivec2 targetSize)
 {
     TargetSize = targetSize;
     const glm::ivec2 tiles = GetTileCount();
-    const GLuint unmarked = 0;
     glBindBuffer(GL_TEXTURE_BUFFER, Flags);
     glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(sizeof(GLuint)) * tiles.x * tiles.y, nullptr,
                  GL_DYNAMIC_DRAW);
-    glClearBufferData(GL_TEXTURE_BUFFER, GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT, &unmarked);
+    ClearFlags(GL_TEXTURE_BUFFER);
     glBindBuffer(GL_TEXTURE_BUFFER, 0);
     glBindTexture(GL_TEXTURE_BUFFER, FlagTexture);
     glTexBuffer(GL_TEXTURE_BUFFER, GL_R32UI, Flags);
@@ -46,9 +52,8 @@ void TileMask::Resize(glm::ivec2 targetSize)
 
 void TileMask::BeginMarking(uint32_t binding) const
 {
-    const GLuint unmarked = 0;
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, binding, Flags);
-    glClearBufferData(GL_SHADER_STORAGE_BUFFER, GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT, &unmarked);
+    ClearFlags(GL_SHADER_STORAGE_BUFFER);
 }
 
 void TileMask::SetUniforms(const Shader& shader) const
