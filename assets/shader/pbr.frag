@@ -59,34 +59,49 @@ void main()
 
     vec3 N = normalize(fs_in.TBN * tangentNormal);
     vec3 V = normalize(camPos - fs_in.WorldPos);
-    float NdotV = max(dot(N, V), 1e-4);
+    float cosView = dot(N, V);
+    float NdotV = max(cosView, 1e-4);
     vec3 F0 = mix(vec3(0.04), albedo, metallic);
 
     // What does not depend on the light is worked out once: the GGX distribution's a^2, the
-    // Schlick-GGX k and the view's shadowing term, and the diffuse colour.
+    // Schlick-GGX k, the view's shadowing term (in specularScale) and the diffuse colour.
     float a = roughness * roughness;
     float a2 = a * a;
     float r = roughness + 1.0;
     float k = r * r / 8.0;
-    float shadowingV = NdotV / (NdotV * (1.0 - k) + k);
+    float specularScale = a2 * NdotV / ((NdotV * (1.0 - k) + k) * PI);
     vec3 diffuse = albedo * ((1.0 - metallic) / PI);
 
-    vec3 Lo = vec3(0.0);
+    // A light of colour c at distance d adds (diffuse * (1 - F) + F * S) * c * N.L / d^2, with
+    // Schlick's F = F0 + (1 - F0) * f and S the specular term. Only c is a colour there, so the
+    // loop sums the lights' colours weighted by (1 - f), by f * S and by S, and the surface's
+    // colours are applied once after it. The light and half vectors are never built either, only
+    // their dot products: for H = (V + L) / |V + L|, |V + L|^2 = 2 + 2 V.L. Every operation saved
+    // here is saved ten times for each pixel.
+    vec3 diffuseLight = vec3(0.0);
+    vec3 grazingLight = vec3(0.0);
+    vec3 specularLight = vec3(0.0);
     for (int i = 0; i < LIGHTS; ++i) {
         vec3 toLight = lightPositions[i] - fs_in.WorldPos;
         float distance2 = max(dot(toLight, toLight), 1e-4);
-        vec3 L = toLight * inversesqrt(distance2);
-        vec3 H = normalize(V + L);
-        float NdotL = max(dot(N, L), 0.0);
-        float NdotH = max(dot(N, H), 0.0);
+        float inverseDistance = inversesqrt(distance2);
+        float cosLight = dot(N, toLight) * inverseDistance;
+        float NdotL = max(cosLight, 0.0);
+        float VdotL = dot(V, toLight) * inverseDistance;
+        float inverseHalfLength = inversesqrt(max(2.0 + 2.0 * VdotL, 1e-8));
+        float NdotH = max((cosView + cosLight) * inverseHalfLength, 0.0);
+        float HdotV = (1.0 + VdotL) * inverseHalfLength;
 
-        vec3 F = F0 + (1.0 - F0) * Pow5(clamp(1.0 - max(dot(H, V), 0.0), 0.0, 1.0));      // Schlick
-        float d = NdotH * NdotH * (a2 - 1.0) + 1.0;
-        float D = a2 / (PI * d * d);                                                       // GGX
-        float G = shadowingV * NdotL / (NdotL * (1.0 - k) + k);                            // Smith
-        vec3 specular = D * G * F / (4.0 * NdotV * NdotL + 1e-4);
-        Lo += ((vec3(1.0) - F) * diffuse + specular) * lightColors[i] * (NdotL / distance2);
+        float f = Pow5(max(1.0 - HdotV, 0.0));                                    // Schlick
+        float d = NdotH * NdotH * (a2 - 1.0) + 1.0;                               // GGX
+        float S = specularScale * NdotL /                                         // D * G / (4 N.V N.L)
+                  (d * d * (NdotL * (1.0 - k) + k) * (4.0 * NdotV * NdotL + 1e-4));
+        float irradiance = NdotL * inverseDistance * inverseDistance;
+        diffuseLight += lightColors[i] * (irradiance * (1.0 - f));
+        grazingLight += lightColors[i] * (irradiance * f * S);
+        specularLight += lightColors[i] * (irradiance * S);
     }
+    vec3 Lo = (vec3(1.0) - F0) * (diffuse * diffuseLight + grazingLight) + F0 * specularLight;
 
     vec3 kS = FresnelSchlickRoughness(NdotV, F0, roughness);
     vec3 kD = (vec3(1.0) - kS) * (1.0 - metallic);
