@@ -63,10 +63,11 @@ void TileMask::SetUniforms(const Shader& shader) const
     shader.SetIVec2("maskTiles", GetTileCount());
 }
 
-void TileMask::DrawMarkedTiles(const Shader& shader, int unit) const
+void TileMask::DrawMarkedTiles(const Shader& shader, int unit, int margin) const
 {
     SetUniforms(shader);
     shader.SetInt("tileFlags", unit);
+    shader.SetInt("maskMargin", std::max(0, margin));
     GLint activeUnit = GL_TEXTURE0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));

@@ -16,8 +16,8 @@ class Shader;
 // left, is number y * maskTiles.x + x. A fragment shader marks a tile by writing a nonzero value at
 // its number into the storage block bound by BeginMarking:
 //     layout(std430, binding = N) writeonly buffer TileFlags { uint tileFlags[]; };
-// DrawMarkedTiles draws one quad over each marked tile, the last column and row cut to the
-// target, with a program whose vertex stage is assets/shader/tiles.vert.
+// DrawMarkedTiles draws one quad over each marked tile, or over each tile near one, the last
+// column and row cut to the target, with a program whose vertex stage is assets/shader/tiles.vert.
 class TileMask {
 public:
     TileMask(int tileSize, glm::ivec2 targetSize);
@@ -32,10 +32,11 @@ public:
     void BeginMarking(uint32_t binding) const;
     // Sets the two uniforms on `shader`, which must be in use.
     void SetUniforms(const Shader& shader) const;
-    // Draws over the marked tiles with `shader`, which must be in use. Its vertex stage reads the
-    // flags through the sampler "tileFlags" on texture unit `unit`, bound there for the draw
-    // alone; the active unit stays as it was.
-    void DrawMarkedTiles(const Shader& shader, int unit) const;
+    // Draws with `shader`, which must be in use, over every tile within `margin` tiles of a marked
+    // one (across, up, down and diagonally; the marked tiles alone for 0). Its vertex stage reads
+    // the flags through the sampler "tileFlags" on texture unit `unit`, bound there for the draw
+    // alone, and takes the margin as "maskMargin"; the active unit stays as it was.
+    void DrawMarkedTiles(const Shader& shader, int unit, int margin = 0) const;
 
     glm::ivec2 GetTileCount() const;
 

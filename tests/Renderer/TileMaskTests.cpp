@@ -1,5 +1,5 @@
-// A tile mask: the tiles one pass marks are the tiles a later pass draws over, the last column
-// and row cut to the target.
+// A tile mask: the tiles one pass marks, or those and their neighbours, are the tiles a later pass
+// draws over, the last column and row cut to the target.
 #include "RendererTestSupport.h"
 
 #include "Renderer/PrimitiveMesh.h"
@@ -78,11 +78,11 @@ protected:
     }
 
     // Which pixels the marked tiles cover, drawn white on black; rows from the bottom.
-    std::vector<bool> DrawnPixels(const TileMask& mask, OffscreenTarget& target) const
+    std::vector<bool> DrawnPixels(const TileMask& mask, OffscreenTarget& target, int margin = 0) const
     {
         target.Clear();
         Drawing->Use();
-        mask.DrawMarkedTiles(*Drawing, 1);
+        mask.DrawMarkedTiles(*Drawing, 1, margin);
         GLint activeUnit = 0;
         glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
         EXPECT_EQ(activeUnit, GL_TEXTURE0) << "the flags' unit was left active";
@@ -110,17 +110,22 @@ TEST_F(TileMaskTest, DrawsOverExactlyTheMarkedTiles)
 
     const struct {
         glm::ivec4 Marked; // scissor rectangle: x, y, width, height
-        glm::ivec4 Tiles;  // the tiles it covers: first column, first row, last column, last row
+        int Margin;
+        glm::ivec4 Tiles;  // the tiles drawn: first column, first row, last column, last row
     } cases[] = {
-        {{10, 10, 5, 5}, {0, 0, 0, 0}},
-        {{60, 60, 10, 10}, {0, 0, 1, 1}},    // across a corner of four tiles
-        {{140, 90, 5, 5}, {2, 1, 2, 1}},     // the tile cut at both edges
-        {{0, 0, 150, 100}, {0, 0, 2, 1}},
-        {{0, 0, 0, 0}, {1, 1, 0, 0}},        // nothing marked: an empty range
+        {{10, 10, 5, 5}, 0, {0, 0, 0, 0}},
+        {{60, 60, 10, 10}, 0, {0, 0, 1, 1}},    // across a corner of four tiles
+        {{140, 90, 5, 5}, 0, {2, 1, 2, 1}},     // the tile cut at both edges
+        {{0, 0, 150, 100}, 0, {0, 0, 2, 1}},
+        {{0, 0, 0, 0}, 0, {1, 1, 0, 0}},        // nothing marked: an empty range
+        {{10, 10, 5, 5}, 1, {0, 0, 1, 1}},      // the neighbours, as far as the target goes
+        {{140, 90, 5, 5}, 1, {1, 0, 2, 1}},
+        {{10, 70, 5, 5}, 2, {0, 0, 2, 1}},
+        {{0, 0, 0, 0}, 1, {1, 1, 0, 0}},
     };
     for (const auto& c : cases) {
         Mark(mask, c.Marked);
-        const std::vector<bool> drawn = DrawnPixels(mask, target);
+        const std::vector<bool> drawn = DrawnPixels(mask, target, c.Margin);
         int wrong = 0;
         for (int y = 0; y < target.Height; ++y) {
             for (int x = 0; x < target.Width; ++x) {
@@ -130,7 +135,8 @@ TEST_F(TileMaskTest, DrawsOverExactlyTheMarkedTiles)
                 wrong += drawn[static_cast<size_t>(y * target.Width + x)] != marked;
             }
         }
-        EXPECT_EQ(wrong, 0) << "marked " << c.Marked.x << "," << c.Marked.y << " " << c.Marked.z << "x" << c.Marked.w;
+        EXPECT_EQ(wrong, 0) << "marked " << c.Marked.x << "," << c.Marked.y << " " << c.Marked.z << "x" << c.Marked.w
+                            << ", margin " << c.Margin;
     }
 }
 
