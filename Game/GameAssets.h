@@ -17,7 +17,7 @@ struct Program {
 inline constexpr std::array<Program, 10> Programs{{
     {"main", "assets/shader/main.vert", "assets/shader/main.frag"},
     {"light_source", "assets/shader/main.vert", "assets/shader/light_source.frag"},
-    {"blur", "assets/shader/blur.vert", "assets/shader/blur.frag"},
+    {"blur", "assets/shader/tiles.vert", "assets/shader/blur.frag"},
     {"downsample", "assets/shader/blur.vert", "assets/shader/downsample.frag"},
     {"glow", "assets/shader/tiles.vert", "assets/shader/glow.frag"},
     {"final", "assets/shader/final.vert", "assets/shader/final.frag"},

@@ -207,7 +207,7 @@ private:
     std::array<uint32_t, 2> PingpongFramebuffers{}; // the bloom's, at BloomSize()
     std::array<uint32_t, 2> PingpongColorBuffers{};
     uint32_t GlowFramebuffer = 0; // the scene colour alone, for adding the glow onto it
-    std::unique_ptr<Vantor::TileMask> GlowTiles; // the window's tiles that the glow reaches
+    std::unique_ptr<Vantor::TileMask> BrightTiles; // the window's tiles that hold bright parts
 
     std::unique_ptr<Vantor::Character> Player;
     std::unique_ptr<Vantor::Model> CharacterModel;

@@ -34,9 +34,12 @@ constexpr float Sky[4] = {0.144f, 0.288f, 0.608f, 1.0f};
 // The bright parts start black: nothing glows until a shader finds it brighter than white.
 constexpr float NoGlow[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
-// The glow is added tile by tile; the blur's storage block for marking them.
-constexpr int GlowTileSize = 64;
-constexpr uint32_t GlowTilesBinding = 0;
+// The bloom works tile by tile, over the tiles that hold bright parts and the tiles next to them:
+// halving, the blur and the stretch back spread a bright pixel about 16 window pixels, well short
+// of a whole tile. The halving pass marks the tiles through this storage block.
+constexpr int BrightTileSize = 64;
+constexpr int GlowReachInTiles = 1;
+constexpr uint32_t BrightTilesBinding = 0;
 
 void ReportIncompleteFramebuffer()
 {
@@ -97,7 +100,7 @@ void MainLayer::CreateRenderTargets()
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, ColorBuffers[0], 0);
     ReportIncompleteFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    GlowTiles = std::make_unique<Vantor::TileMask>(GlowTileSize, glm::ivec2(WindowWidth, WindowHeight));
+    BrightTiles = std::make_unique<Vantor::TileMask>(BrightTileSize, glm::ivec2(WindowWidth, WindowHeight));
 
     const glm::uvec2 bloom = BloomSize();
     glGenFramebuffers(2, PingpongFramebuffers.data());
@@ -122,7 +125,7 @@ void MainLayer::AllocateRenderTargetStorage() const
     for (const uint32_t texture : PingpongColorBuffers)
         AllocateColorTexture(texture, bloom.x, bloom.y);
     glBindTexture(GL_TEXTURE_2D, 0);
-    GlowTiles->Resize(glm::ivec2(WindowWidth, WindowHeight));
+    BrightTiles->Resize(glm::ivec2(WindowWidth, WindowHeight));
 }
 
 bool MainLayer::OnWindowResize(Vantor::WindowResizeEvent& event)
@@ -248,7 +251,8 @@ void MainLayer::RenderDropShadow(const glm::mat4& view, float sinceStep)
 // texels under it), blurred there horizontally, then vertically, and the result is stretched back
 // over the window and added onto the scene. At a quarter of the texels, two blur passes give the
 // glow that ten passes at full resolution gave: the blur's width is matched to theirs (see
-// blur.frag).
+// blur.frag). Most of a frame holds nothing brighter than white, so after the halving, which marks
+// the tiles that do, every pass works only on those tiles and their neighbours.
 void MainLayer::RenderBloom()
 {
     glDisable(GL_DEPTH_TEST);
@@ -257,25 +261,30 @@ void MainLayer::RenderBloom()
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     glActiveTexture(GL_TEXTURE0);
 
-    // Halved into entry 0, blurred horizontally into entry 1, then vertically back into entry 0.
+    // Halved into entry 0, which is then all black away from the marked tiles.
     DownsampleShader->Use();
+    BrightTiles->SetUniforms(*DownsampleShader);
+    BrightTiles->BeginMarking(BrightTilesBinding);
     glBindFramebuffer(GL_FRAMEBUFFER, PingpongFramebuffers[0]);
     glBindTexture(GL_TEXTURE_2D, ColorBuffers[1]);
     RenderQuad();
+
+    // Blurred horizontally into entry 1, then vertically back into entry 0. The vertical pass reads
+    // a few texels beyond the tiles the horizontal one wrote: they must be black, not an older
+    // frame's glow.
+    glBindFramebuffer(GL_FRAMEBUFFER, PingpongFramebuffers[1]);
+    glClearBufferfv(GL_COLOR, 0, NoGlow);
     BlurShader->Use();
-    GlowTiles->SetUniforms(*BlurShader);
-    GlowTiles->BeginMarking(GlowTilesBinding);
     for (const bool horizontal : {true, false}) {
         glBindFramebuffer(GL_FRAMEBUFFER, PingpongFramebuffers[horizontal ? 1 : 0]);
         BlurShader->SetBool("horizontal", horizontal);
         glBindTexture(GL_TEXTURE_2D, PingpongColorBuffers[horizontal ? 0 : 1]);
-        RenderQuad();
+        BrightTiles->DrawMarkedTiles(*BlurShader, 1, GlowReachInTiles);
     }
     if (Bloom)
         AddGlow();
 }
 
-// Most of the window does not glow, so only the tiles the vertical blur marked are drawn.
 void MainLayer::AddGlow()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, GlowFramebuffer);
@@ -285,7 +294,7 @@ void MainLayer::AddGlow()
     GlowShader->Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, PingpongColorBuffers[0]);
-    GlowTiles->DrawMarkedTiles(*GlowShader, 1);
+    BrightTiles->DrawMarkedTiles(*GlowShader, 1, GlowReachInTiles);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_BLEND);
 }

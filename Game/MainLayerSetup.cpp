@@ -114,7 +114,7 @@ void MainLayer::LoadShaders()
 {
     MainShader = std::make_shared<Vantor::Shader>("assets/shader/main.vert", "assets/shader/main.frag");
     LightShader = std::make_shared<Vantor::Shader>("assets/shader/main.vert", "assets/shader/light_source.frag");
-    BlurShader = std::make_shared<Vantor::Shader>("assets/shader/blur.vert", "assets/shader/blur.frag");
+    BlurShader = std::make_shared<Vantor::Shader>("assets/shader/tiles.vert", "assets/shader/blur.frag");
     DownsampleShader = std::make_shared<Vantor::Shader>("assets/shader/blur.vert", "assets/shader/downsample.frag");
     GlowShader = std::make_shared<Vantor::Shader>("assets/shader/tiles.vert", "assets/shader/glow.frag");
     FinalShader = std::make_shared<Vantor::Shader>("assets/shader/final.vert", "assets/shader/final.frag");

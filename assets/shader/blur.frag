@@ -6,8 +6,8 @@
 // as ten full-resolution passes of a nine-tap binomial blur did: a variance of 14.27 pixels
 // squared in each direction (0.25 + 4 x 3.32 + 0.75).
 //
-// The vertical pass, the last, also marks the window's tiles that its glow reaches, so that only
-// they are drawn when the glow is added onto the scene.
+// Drawn over the tiles with bright parts and their neighbours (tiles.vert): a bright texel spreads
+// no further than that.
 out vec4 FragColor;
 
 in vec2 TexCoords;
@@ -15,26 +15,8 @@ in vec2 TexCoords;
 uniform sampler2D image;
 uniform bool horizontal;
 
-layout(std430, binding = 0) writeonly buffer TileFlags { uint tileFlags[]; };
-uniform int maskTileSize; // pixels of the window
-uniform vec2 maskSize;    // the window's pixels
-uniform ivec2 maskTiles;  // columns and rows
-
 const float OFFSETS[4] = float[](0.0, 1.3888524407, 3.2582680708, 5.1600520111);
 const float WEIGHTS[4] = float[](0.2190945467, 0.3083413258, 0.0760853138, 0.0060260871);
-
-// Marks the tiles of every window pixel whose bilinear read of the blurred image takes in this
-// texel: the pixels from (t - 0.5) * s - 0.5 to (t + 1.5) * s - 0.5, at s window pixels per texel.
-void MarkGlowingTiles()
-{
-    vec2 pixelsPerTexel = maskSize / vec2(textureSize(image, 0));
-    vec2 texel = floor(gl_FragCoord.xy);
-    ivec2 first = max(ivec2(floor(((texel - 0.5) * pixelsPerTexel - 0.5) / float(maskTileSize))), ivec2(0));
-    ivec2 last = min(ivec2(floor(((texel + 1.5) * pixelsPerTexel - 0.5) / float(maskTileSize))), maskTiles - 1);
-    for (int y = first.y; y <= last.y; ++y)
-        for (int x = first.x; x <= last.x; ++x)
-            tileFlags[y * maskTiles.x + x] = 1u;
-}
 
 void main()
 {
@@ -46,6 +28,4 @@ void main()
         result += texture(image, TexCoords - step * OFFSETS[i]).rgb * WEIGHTS[i];
     }
     FragColor = vec4(result, 1.0);
-    if (!horizontal && result != vec3(0.0))
-        MarkGlowingTiles();
 }

@@ -1,6 +1,6 @@
 // Each of the game's programs builds on the 4.3 core context, declares what
 // the game sets on it and reads from it, splits its colour for the bloom, and
-// adds the glow back only where it reaches.
+// the bloom works only where there is something bright.
 #include "GameAssets.h"
 #include "TestApplication.h"
 
@@ -58,9 +58,9 @@ const std::vector<Interface>& Interfaces()
               Indexed("lightColors", {""})),
          {0, 1}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
         {"particle", {"projection", "view", "model", "myTextureSampler"}, {0, 1}, {0, 1}, {0, 1, 2}},
-        {"blur", {"horizontal", "image", "maskTileSize", "maskSize", "maskTiles"}, {0}, {0, 1}, {0, 1}},
-        {"downsample", {"image"}, {0}, {0, 1}, {0, 1}},
-        {"glow", {"image", "tileFlags", "maskTileSize", "maskSize", "maskTiles"}, {0}, {}, {}},
+        {"blur", {"horizontal", "image", "tileFlags", "maskTileSize", "maskSize", "maskTiles", "maskMargin"}, {0}, {}, {}},
+        {"downsample", {"image", "maskTileSize", "maskSize", "maskTiles"}, {0}, {0, 1}, {0, 1}},
+        {"glow", {"image", "tileFlags", "maskTileSize", "maskSize", "maskTiles", "maskMargin"}, {0}, {}, {}},
         {"final", {"exposure", "dim", "scene"}, {0}, {0}, {0, 1}},
         {"shadow", {"projection", "view", "model", "strength"}, {0, 1}, {0}, {0, 1}},
         {"text", {"projection", "text", "textColor"}, {0, 1}, {0}, {0}},
@@ -256,13 +256,16 @@ private:
     uint32_t Framebuffer = 0;
 };
 
-// The vertical blur marks the window's tiles its glow reaches; the glow drawn over those tiles
-// alone must be the glow drawn over the whole window, wherever the glowing texel lies.
-TEST_F(Programs, GlowOverTheMarkedTilesIsTheGlowOverTheWholeWindow)
+// The halving marks the window's tiles that hold bright parts; the blur and the glow drawn over
+// those tiles and their neighbours alone must give the glow drawn over the whole window, wherever
+// the bright pixel lies.
+TEST_F(Programs, BloomOverTheBrightTilesIsTheBloomOverTheWholeWindow)
 {
-    const Vantor::Shader blur(Sources("blur").Vertex, Sources("blur").Fragment);
-    const Vantor::Shader glow(Sources("glow").Vertex, Sources("glow").Fragment);
-    const Vantor::Shader wholeWindow(Sources("final").Vertex, Sources("glow").Fragment);
+    const Vantor::Shader downsample(Sources("downsample").Vertex, Sources("downsample").Fragment);
+    const Vantor::Shader blurOverTiles(Sources("blur").Vertex, Sources("blur").Fragment);
+    const Vantor::Shader blurOverEverything(Sources("downsample").Vertex, Sources("blur").Fragment);
+    const Vantor::Shader glowOverTiles(Sources("glow").Vertex, Sources("glow").Fragment);
+    const Vantor::Shader glowOverEverything(Sources("final").Vertex, Sources("glow").Fragment);
     uint32_t vao = 0;
     uint32_t vbo = 0;
     Vantor::CreateScreenQuad(vao, vbo);
@@ -271,51 +274,60 @@ TEST_F(Programs, GlowOverTheMarkedTilesIsTheGlowOverTheWholeWindow)
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         glBindVertexArray(0);
     };
+    constexpr int Margin = 1;
 
-    const struct { glm::ivec2 Window; glm::ivec2 Texel; } cases[] = {
-        {{256, 128}, {0, 0}},    {{256, 128}, {31, 31}},   {{256, 128}, {32, 16}}, {{256, 128}, {127, 63}},
-        {{333, 211}, {31, 52}},  {{333, 211}, {96, 33}},   {{333, 211}, {165, 104}},
+    const struct { glm::ivec2 Window; glm::ivec2 Pixel; } cases[] = {
+        {{256, 128}, {0, 0}},    {{256, 128}, {63, 63}},   {{256, 128}, {64, 32}}, {{256, 128}, {255, 127}},
+        {{333, 211}, {63, 105}}, {{333, 211}, {192, 66}},  {{333, 211}, {331, 209}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.Window.x << "x" << c.Window.y << " texel " << c.Texel.x << "," << c.Texel.y);
+        SCOPED_TRACE(testing::Message() << c.Window.x << "x" << c.Window.y << " pixel " << c.Pixel.x << "," << c.Pixel.y);
+        std::vector<glm::vec4> texels(static_cast<size_t>(c.Window.x) * c.Window.y, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        texels[static_cast<size_t>(c.Pixel.y) * c.Window.x + c.Pixel.x] = glm::vec4(16.0f, 16.0f, 16.0f, 1.0f);
+        const FloatImage bright(c.Window, texels);
         const glm::ivec2 bloomSize = c.Window / 2;
-        std::vector<glm::vec4> bright(static_cast<size_t>(bloomSize.x) * bloomSize.y, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-        bright[static_cast<size_t>(c.Texel.y) * bloomSize.x + c.Texel.x] = glm::vec4(4.0f, 4.0f, 4.0f, 1.0f);
-        const FloatImage horizontallyBlurred(bloomSize, bright);
-        const FloatImage blurred(bloomSize);
         Vantor::TileMask mask(64, c.Window);
 
-        blurred.Target();
-        blur.Use();
-        blur.SetInt("image", 0);
-        blur.SetBool("horizontal", false);
-        mask.SetUniforms(blur);
-        mask.BeginMarking(0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, horizontallyBlurred.Texture);
-        drawQuad();
-
-        const FloatImage overMarkedTiles(c.Window);
-        const FloatImage overEverything(c.Window);
-        overMarkedTiles.Target();
-        glow.Use();
-        glow.SetInt("image", 0);
-        glBindTexture(GL_TEXTURE_2D, blurred.Texture);
-        mask.DrawMarkedTiles(glow, 1);
-        overEverything.Target();
-        wholeWindow.Use();
-        wholeWindow.SetInt("image", 0);
-        drawQuad();
-
-        const std::vector<glm::vec4> tiled = overMarkedTiles.Read();
-        const std::vector<glm::vec4> whole = overEverything.Read();
+        // Halving, then the two blur directions between two half-size images, then the glow; over
+        // the tiles or over everything.
+        const auto bloom = [&](bool overTiles) {
+            const FloatImage halved(bloomSize);
+            const FloatImage horizontallyBlurred(bloomSize);
+            const FloatImage glow(c.Window);
+            halved.Target();
+            downsample.Use();
+            downsample.SetInt("image", 0);
+            mask.SetUniforms(downsample);
+            mask.BeginMarking(0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, bright.Texture);
+            drawQuad();
+            const Vantor::Shader& blur = overTiles ? blurOverTiles : blurOverEverything;
+            for (const bool horizontal : {true, false}) {
+                (horizontal ? horizontallyBlurred : halved).Target();
+                blur.Use();
+                blur.SetInt("image", 0);
+                blur.SetBool("horizontal", horizontal);
+                glBindTexture(GL_TEXTURE_2D, (horizontal ? halved : horizontallyBlurred).Texture);
+                overTiles ? mask.DrawMarkedTiles(blur, 1, Margin) : drawQuad();
+            }
+            glow.Target();
+            const Vantor::Shader& stretch = overTiles ? glowOverTiles : glowOverEverything;
+            stretch.Use();
+            stretch.SetInt("image", 0);
+            glBindTexture(GL_TEXTURE_2D, halved.Texture);
+            overTiles ? mask.DrawMarkedTiles(stretch, 1, Margin) : drawQuad();
+            return glow.Read();
+        };
+        const std::vector<glm::vec4> tiled = bloom(true);
+        const std::vector<glm::vec4> whole = bloom(false);
         int glowing = 0;
         int wrong = 0;
         for (size_t i = 0; i < whole.size(); ++i) {
             glowing += whole[i].r > 0.0f;
             wrong += std::abs(tiled[i].r - whole[i].r) > 1e-3f * whole[i].r + 1e-6f;
         }
-        EXPECT_GT(glowing, 20);
+        EXPECT_GT(glowing, 100);
         EXPECT_EQ(wrong, 0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
