@@ -30,7 +30,7 @@ public:
     void Resize(glm::ivec2 targetSize);
     // Unmarks every tile and binds the flags as shader storage buffer `binding`.
     void BeginMarking(uint32_t binding) const;
-    // Sets the two uniforms on `shader`, which must be in use.
+    // Sets the three uniforms on `shader`, which must be in use.
     void SetUniforms(const Shader& shader) const;
     // Draws with `shader`, which must be in use, over every tile within `margin` tiles of a marked
     // one (across, up, down and diagonally; the marked tiles alone for 0). Its vertex stage reads
