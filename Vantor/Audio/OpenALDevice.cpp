@@ -1,5 +1,6 @@
 #include "Audio/OpenALDevice.h"
 
+#include "Audio/SoundLibraryLog.h"
 #include "Audio/WavFile.h"
 #include "Core/Log.h"
 
@@ -31,6 +32,7 @@ ALint StateOf(ALuint source)
 
 std::unique_ptr<OpenALDevice> OpenALDevice::Open()
 {
+    QuietSoundLibraryLogs();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device)
         return nullptr;

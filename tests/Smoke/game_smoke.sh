@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Black-box check of the built game: started from the working directory it is
 # given, it finds its assets (in the directory given second, when given), opens
-# its window, draws, and exits 0 when Escape is held.
+# its window, draws, and exits 0 when Escape is held. SMOKE_SHOW_LOG=1 prints
+# what the game wrote to the console.
 set -euo pipefail
 game="$1"
 expected_assets="${2:-}"
@@ -48,4 +49,7 @@ if [[ -n "$expected_assets" ]] && ! grep -qF "Game: Reading assets from $expecte
     echo "the game did not read its assets from $expected_assets:" >&2
     cat "$log" >&2
     exit 1
+fi
+if [[ -n "${SMOKE_SHOW_LOG:-}" ]]; then
+    cat "$log"
 fi

@@ -12,7 +12,7 @@ prefix="$root/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 data="$prefix/share/vantor-container-climb"
-for file in bin/VantorGame \
+for file in games/VantorGame \
     share/vantor-container-climb/assets/settings.ini \
     share/vantor-container-climb/assets/shader/pbr.frag \
     share/vantor-container-climb/assets/models/character/character.obj \
@@ -32,4 +32,4 @@ echo "installed into $prefix"
 
 mkdir "$root/elsewhere"
 cd "$root/elsewhere"
-"$smoke" "$prefix/bin/VantorGame" "$data/assets"
+"$smoke" "$prefix/games/VantorGame" "$data/assets"

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Vantor {
+
+// Keeps the sound libraries' own diagnostics off the console: OpenAL Soft's log
+// and ALSA's error lines, which a machine without a sound device fills with a
+// dozen lines on every start while the engine says what matters in one. Call it
+// before the first OpenAL call; later calls do nothing. Someone looking into the
+// sound can have both back by setting ALSOFT_LOGLEVEL (3 tells the most).
+void QuietSoundLibraryLogs();
+
+} // namespace Vantor
