@@ -40,15 +40,14 @@ public:
     StepLog Log;
 };
 
-constexpr int Steps = 200;
-constexpr int SettleSteps = 90; // the drop onto the first container at the start, and rest
+constexpr int SettleSteps = 60; // the drop onto the first container at the start, and rest
 
 // Input step by step: from `walkFrom` on W is held (the start faces off the first container's
 // end), and Space at step `jumpAt` alone.
-Vantor::InputRecording Recording(int walkFrom, int jumpAt)
+Vantor::InputRecording Recording(int walkFrom, int jumpAt, int steps)
 {
     Vantor::InputRecording recording;
-    for (int step = 0; step < Steps; ++step) {
+    for (int step = 0; step < steps; ++step) {
         Vantor::InputState state;
         state.Keys.set(GLFW_KEY_W, walkFrom >= 0 && step >= walkFrom);
         state.Keys.set(GLFW_KEY_SPACE, step == jumpAt);
@@ -59,20 +58,21 @@ Vantor::InputRecording Recording(int walkFrom, int jumpAt)
 
 class JumpForgivenessGameTest : public GameTest, public ::testing::WithParamInterface<int> {
 protected:
-    // The recording played in a new game at the parameter's frame rate; what each step did.
-    StepLog Play(const Vantor::InputRecording& recording)
+    // The first `steps` steps of a recording (walking from `walkFrom`, jumping at `jumpAt`)
+    // played in a new game at the parameter's frame rate: what each step did.
+    StepLog Play(int walkFrom, int jumpAt, int steps)
     {
-        Vantor::InputReplay replay(recording);
+        Vantor::InputReplay replay(Recording(walkFrom, jumpAt, steps));
         StartGame();
         auto probe = std::make_unique<JumpProbe>(Layer());
         const JumpProbe& played = *probe;
         TheGame->PushLayer(std::move(probe));
-        while (played.Log.OnGround.size() < Steps)
+        while (played.Log.OnGround.size() < static_cast<size_t>(steps))
             RunFrames(1, 1.0f / static_cast<float>(GetParam()));
         StepLog log = played.Log;
         StopGame();
-        log.OnGround.resize(Steps);
-        log.Jumped.resize(Steps);
+        log.OnGround.resize(static_cast<size_t>(steps));
+        log.Jumped.resize(static_cast<size_t>(steps));
         return log;
     }
 };
@@ -80,20 +80,23 @@ protected:
 // Both windows are counted in steps, so they hold to the step whatever the frame rate.
 TEST_P(JumpForgivenessGameTest, CoyoteTimeAndTheJumpBufferHoldToTheStepAtAnyFrameRate)
 {
-    // The jump buffer, on the drop at the start.
-    const StepLog drop = Play(Recording(-1, -1));
+    constexpr int Buffer = Vantor::Character::JumpBufferSteps;
+    constexpr int Coyote = Vantor::Character::CoyoteSteps;
+
+    // The jump buffer, on the drop at the start; each run only as long as it needs.
+    const StepLog drop = Play(-1, -1, SettleSteps);
     const int landing = drop.FirstStep(true);
-    ASSERT_GT(landing, Vantor::Character::JumpBufferSteps + 1);
-    EXPECT_TRUE(Play(Recording(-1, landing - Vantor::Character::JumpBufferSteps)).Jumped[landing]);
-    EXPECT_FALSE(Play(Recording(-1, landing - Vantor::Character::JumpBufferSteps - 1)).JumpedFrom(0));
+    ASSERT_GT(landing, Buffer + 1);
+    EXPECT_TRUE(Play(-1, landing - Buffer, landing + 1).Jumped[landing]);
+    EXPECT_FALSE(Play(-1, landing - Buffer - 1, landing + Buffer + 2).JumpedFrom(0));
 
     // Coyote time, walking off the end of the first container.
-    const StepLog walkOff = Play(Recording(SettleSteps, -1));
+    const StepLog walkOff = Play(SettleSteps, -1, SettleSteps + 120);
     const int lastStanding = walkOff.FirstStep(false, SettleSteps) - 1;
     ASSERT_GT(lastStanding, SettleSteps);
-    const int limit = lastStanding + Vantor::Character::CoyoteSteps;
-    EXPECT_TRUE(Play(Recording(SettleSteps, limit)).Jumped[limit]);
-    EXPECT_FALSE(Play(Recording(SettleSteps, limit + 1)).JumpedFrom(SettleSteps));
+    const int limit = lastStanding + Coyote;
+    EXPECT_TRUE(Play(SettleSteps, limit, limit + 1).Jumped[limit]);
+    EXPECT_FALSE(Play(SettleSteps, limit + 1, limit + Buffer + 2).JumpedFrom(SettleSteps));
 }
 
 INSTANTIATE_TEST_SUITE_P(FramesPerSecond, JumpForgivenessGameTest, ::testing::Values(4, 60, 240),
