@@ -33,7 +33,6 @@ public:
     void Step(float dt);
 
     const Vantor::Character& GetCharacter() const { return *Robot; }
-    const btDiscreteDynamicsWorld& GetWorld() const { return *World; }
     bool IsFinished() const { return !Pending && Replay.IsFinished(); }
 
 private:
