@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/InputRecording.h"
 #include "World/Character.h"
 
 #include <glm/glm.hpp>
@@ -17,6 +18,12 @@ struct FreeCameraCommand {
     float PitchDegrees = 0.0f;
 };
 
+// Whether a step's command sets the robot going: walking or jumping (turning alone does not).
+inline bool AsksToMove(const Vantor::CharacterCommand& command)
+{
+    return command.Move != glm::vec2(0.0f) || command.Jump;
+}
+
 // Turns what the player does with keyboard, mouse and gamepad into commands:
 // one for the character per simulation step, and the cameras' motion per
 // frame. Mouse look is a fixed angle per pixel of cursor motion, stick look a
@@ -33,15 +40,25 @@ public:
     static constexpr float StickTurnRate = 150.0f;
     static constexpr float StickPitchRate = 90.0f;
 
-    // Cursor motion counts from where the cursor is now.
-    explicit Controls(const LookSettings& look = {});
+    // Cursor motion counts from where the cursor is now. The controls read `source`, or without
+    // one the process-wide input.
+    explicit Controls(const LookSettings& look = {}, Vantor::Input* source = nullptr);
 
     void SetLook(const LookSettings& look) { Look = look; }
+    const LookSettings& GetLook() const { return Look; }
 
     // Call once per frame, before anything else takes from the controls. While
     // the game is paused the cursor moves freely: its motion since the last
     // frame is let go, so nothing turns for it, then or after.
     void BeginFrame(bool paused);
+
+    // A run to be recorded begins: the next step's turn counts from the cursor as it is now, and
+    // nothing has been let go yet.
+    void BeginRun();
+    // The input the next step's command reads, as it counts: without the cursor motion let go
+    // while paused, nor a jump held while locked. A recording of it, replayed by fresh controls,
+    // steers as this run steered.
+    Vantor::InputState CaptureStepInput() const;
 
     // The character's command for one step of `dt` seconds: the keys and the
     // left stick held now (adding up, each axis within [-1, 1]), the jump key
@@ -62,10 +79,14 @@ public:
     void RequireJumpRelease() { JumpLocked = true; }
 
 private:
+    Vantor::Input& In() const;
+
     LookSettings Look;
+    Vantor::Input* Source;
     glm::vec2 FrameCursor;  // the cursor at the last BeginFrame
     float TurnCursorX;      // where the last step's turn was measured to
     float PitchCursorY;     // where the follow camera's last pitch was measured to
     glm::vec2 LookCursor;   // where the free camera's last turn was measured to
+    glm::vec2 LetGo{0.0f};  // cursor motion let go while paused since the run began
     bool JumpLocked = false;
 };

@@ -14,7 +14,7 @@ struct Program {
     const char* Fragment;
 };
 
-inline constexpr std::array<Program, 10> Programs{{
+inline constexpr std::array<Program, 11> Programs{{
     {"main", "assets/shader/main.vert", "assets/shader/main.frag"},
     {"light_source", "assets/shader/main.vert", "assets/shader/light_source.frag"},
     {"blur", "assets/shader/tiles.vert", "assets/shader/blur.frag"},
@@ -24,6 +24,7 @@ inline constexpr std::array<Program, 10> Programs{{
     {"particle", "assets/shader/particle.vert", "assets/shader/particle.frag"},
     {"pbr", "assets/shader/pbr.vert", "assets/shader/pbr.frag"},
     {"shadow", "assets/shader/shadow.vert", "assets/shader/shadow.frag"},
+    {"ghost", "assets/shader/pbr.vert", "assets/shader/ghost.frag"},
     {"text", "assets/shader/text.vert", "assets/shader/text.frag"},
 }};
 

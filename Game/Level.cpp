@@ -83,3 +83,12 @@ const std::array<ContainerPlacement, 43> ContainerPlacements = {{
     { 1, Paint::Blue,   { 13.629f,  29.921f,  -0.10338f  }, {    0.0f, 180.0f,    0.0f } }, // 43
 }};
 // clang-format on
+
+glm::vec3 RespawnPointAfter(const std::array<bool, 4>& collected)
+{
+    for (int i = static_cast<int>(collected.size()) - 1; i >= 0; --i) {
+        if (collected[static_cast<size_t>(i)])
+            return Packages[static_cast<size_t>(i)].RespawnPoint;
+    }
+    return PlayerStart;
+}

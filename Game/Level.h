@@ -40,3 +40,10 @@ struct ContainerPlacement {
 };
 
 extern const std::array<ContainerPlacement, 43> ContainerPlacements;
+
+// The region below the level where a fall ends: its centre and edge lengths.
+inline const glm::vec3 FallZoneCentre(10.0f, -15.0f, 9.0f);
+inline const glm::vec3 FallZoneSize(100.0f, 14.6f, 100.0f);
+
+// Where a fall respawns the robot: at the highest package collected so far, or at the start.
+glm::vec3 RespawnPointAfter(const std::array<bool, 4>& collected);

@@ -19,12 +19,29 @@ LevelBodies::LevelBodies(btDiscreteDynamicsWorld& world) : World(world)
     for (const ContainerPlacement& placement : ContainerPlacements)
         Containers.push_back(std::make_unique<Container>(nullptr, &World, placement.Model - 1, nullptr,
                                                          placement.Position, placement.Rotation, 0, 0, 0, 0, 0));
-    for (const CubeSpawn& spawn : CubeSpawns)
-        Cubes.push_back(CreateCubeBody(World, spawn.Position, spawn.Size));
+    SpawnCubes();
 }
 
 LevelBodies::~LevelBodies()
 {
+    RemoveCubes();
+}
+
+void LevelBodies::RespawnCubes()
+{
+    RemoveCubes();
+    SpawnCubes();
+}
+
+void LevelBodies::SpawnCubes()
+{
+    for (const CubeSpawn& spawn : CubeSpawns)
+        Cubes.push_back(CreateCubeBody(World, spawn.Position, spawn.Size));
+}
+
+void LevelBodies::RemoveCubes()
+{
     for (btRigidBody* cube : Cubes)
         Vantor::DestroyRigidBody(World, cube);
+    Cubes.clear();
 }

@@ -27,10 +27,17 @@ public:
     LevelBodies(const LevelBodies&) = delete;
     LevelBodies& operator=(const LevelBodies&) = delete;
 
+    // Takes the cubes out of the world and adds them again at their spawn points at rest, as a
+    // fall does in the game.
+    void RespawnCubes();
+
     const std::vector<std::unique_ptr<Container>>& GetContainers() const { return Containers; }
     const std::vector<btRigidBody*>& GetCubes() const { return Cubes; }
 
 private:
+    void SpawnCubes();
+    void RemoveCubes();
+
     btDiscreteDynamicsWorld& World;
     std::vector<std::unique_ptr<Container>> Containers;
     std::vector<btRigidBody*> Cubes;

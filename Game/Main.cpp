@@ -56,6 +56,9 @@ int main(int argc, char** argv)
         return 1; // The window has logged why it could not open.
     }
 
+    // Only the player's own play sets bests; a replay shows its time and leaves them as they are.
+    if (replay)
+        game->GetMainLayer().SetSavesBests(false);
     // The demo was recorded with the default look; the player's own mouse settings would turn the
     // robot off its route. A replay of the player's own recording keeps the settings it was made with.
     if (options.Demo)

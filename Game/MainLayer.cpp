@@ -4,6 +4,7 @@
 #include "DynamicCubes.h"
 #include "Game.h"
 #include "GameSounds.h"
+#include "Ghost.h"
 
 #include "Renderer/Model.h"
 #include "Renderer/ParticleSystem.h"
@@ -43,6 +44,7 @@ MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets) : Layer("Example"
     SetMaterialUniforms();
     SetLightUniforms();
     CreateSounds();
+    LoadBests();
     WarmUp();
 }
 
@@ -52,6 +54,7 @@ MainLayer::~MainLayer()
     // (after the camera that follows it).
     Containers.clear();
     Cubes.reset();
+    BestGhost.reset();
     FollowCamera.reset();
     Player.reset();
     World.reset();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Bests.h"
 #include "Controls.h"
 #include "GameEvents.h"
 #include "Level.h"
+#include "RunTimer.h"
 
 #include "Core/Events/ApplicationEvent.h"
 #include "Core/Events/GamepadEvent.h"
@@ -15,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,7 @@ class Container;
 class DynamicCubes;
 class Game;
 class GameSounds;
+class Ghost;
 
 namespace Vantor {
 class Application;
@@ -78,6 +82,9 @@ public:
     void SetPhaseTimer(FramePhaseTimer* timer) { PhaseTimer = timer; }
     // Overrides the [input] settings' look, as for a recording made with another.
     void SetLook(const LookSettings& look) { PlayerControls.SetLook(look); }
+    // Whether a won game may set the player's bests: only the player's own play does, never a
+    // replay or the demo, which still show their time.
+    void SetSavesBests(bool saves) { SavesBests = saves; }
 
     // Read-only views of the game state, for tests and tools.
     int GetLives() const { return Lives; }
@@ -90,6 +97,12 @@ public:
     // Won or lost: the banner shows and R starts a new game.
     bool IsGameOver() const { return GameLost || PackagesCollected == PackagesTotal; }
     const GameSounds& GetSounds() const { return *Sounds; }
+    const RunTimer& GetRunTimer() const { return Timer; }
+    const PersonalBests& GetBests() const { return *Bests; }
+    // How the last won game did against the bests; nothing until a game is won.
+    const std::optional<RunResult>& GetRunResult() const { return Result; }
+    // The ghost of the best climb, when there is one and it is shown.
+    const Ghost* GetGhost() const { return BestGhost.get(); }
     const Vantor::DropShadow& GetPlayerShadow() const { return *PlayerShadow; }
     uint32_t GetWindowWidth() const { return WindowWidth; }
     uint32_t GetWindowHeight() const { return WindowHeight; }
@@ -114,6 +127,7 @@ private:
     void SetWindowMode(Vantor::Window& window);
     void CreateHudText();
     void CreateSounds();
+    void LoadBests();
     void SetMaterialUniforms() const;
     void SetLightUniforms();
 
@@ -132,6 +146,7 @@ private:
     void RenderScene(const Eye& eye, float sinceStep);
     void DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3& cameraPosition, float sinceStep);
     void RenderDropShadow(const glm::mat4& view, float sinceStep);
+    void RenderGhost(const Eye& eye, float sinceStep);
     void RenderBloom();
     void AddGlow();
     void RenderComposite();
@@ -152,6 +167,8 @@ private:
     void SetPaused(bool paused);
     void ResumeIfAsked();
     void PlayAgain();
+    void BeginRun();
+    void FinishRun();
     bool OnKeyPressed(Vantor::KeyPressedEvent& event);
     bool OnGamepadButtonPressed(Vantor::GamepadButtonPressedEvent& event);
     bool OnMouseButtonPressed(Vantor::MouseButtonPressedEvent& event);
@@ -159,6 +176,8 @@ private:
 
     // HUD (MainLayerHud.cpp).
     void RenderHud(float frameTime);
+    void RenderRunTimes(float y);
+    void RenderRunResult();
     void RenderPauseBanner();
 
     void ReleaseGLObjects();
@@ -177,6 +196,7 @@ private:
     float Exposure = 1.0f;
     float Volume = 1.0f;
     bool Mute = false;
+    bool ShowGhost = true;
 
     Vantor::Application& App;
     Controls PlayerControls;
@@ -198,6 +218,7 @@ private:
     std::shared_ptr<Vantor::Shader> ParticleShader;   // package markers
     std::shared_ptr<Vantor::Shader> PBRShader;        // character and containers
     std::shared_ptr<Vantor::Shader> ShadowShader;     // the character's drop shadow
+    std::shared_ptr<Vantor::Shader> GhostShader;      // the see-through robot of the best climb
 
     uint32_t HDRFramebuffer = 0;
     std::array<uint32_t, 2> ColorBuffers{}; // [0] scene colour, [1] bright parts
@@ -240,7 +261,6 @@ private:
     std::array<glm::mat4, 4> PackageMarkers{};
     std::array<bool, 4> PackageCollected{};
     std::array<std::unique_ptr<Vantor::TriggerBox>, 4> PackageZones;
-    std::array<glm::vec3, 4> RespawnPoints{};
     glm::vec3 StartPosition = PlayerStart;
     std::vector<std::unique_ptr<Container>> Containers;
     // The containers in view this frame with their distance to the camera; reserved for all of
@@ -253,6 +273,16 @@ private:
     std::unique_ptr<DynamicCubes> Cubes; // the live cubes' bodies and drawables
     std::vector<glm::vec3> LightPositions;
     std::unique_ptr<GameSounds> Sounds;
+
+    // Racing the clock: this run's time and input, the bests it is measured against (as they stood
+    // when it began) and the ghost of the best climb.
+    RunTimer Timer;
+    Vantor::InputRecording RunInput;
+    std::unique_ptr<PersonalBests> Bests;
+    BestTimes RunBests;
+    std::optional<RunResult> Result;
+    std::unique_ptr<Ghost> BestGhost;
+    bool SavesBests = true;
 
     FramePhaseTimer* PhaseTimer = nullptr;
 };

@@ -73,8 +73,10 @@ void MainLayer::RenderHud(float frameTime)
 
     // The rate of this frame alone, unsmoothed.
     const float rate = 1.0f / frameTime;
-    if (ShowFPS && HasFrameRate(rate))
+    const bool showRate = ShowFPS && HasFrameRate(rate);
+    if (showRate)
         HudText->RenderText(FormatLine(line, "FPS %d", static_cast<int>(rate)), 30.0f, 120.0f, LineScale, White);
+    RenderRunTimes(showRate ? 160.0f : 120.0f);
 
     // The banner's offsets are fixed: about half the width and height of its text at this scale.
     const float bannerX = static_cast<float>(WindowWidth) * 0.5f - 380.0f;
@@ -84,12 +86,63 @@ void MainLayer::RenderHud(float frameTime)
     else if (PackagesCollected == PackagesTotal)
         HudText->RenderText("You Won!", bannerX, bannerY, BannerScale, White);
     // Under the banner, clear of its lowest letters.
+    float belowBanner = static_cast<float>(WindowHeight) * 0.5f + 90.0f;
+    if (!GameLost && Result) {
+        RenderRunResult();
+        belowBanner += 50.0f;
+    }
     if (IsGameOver()) {
-        RenderCentred(*HudText, "Press R to play again", static_cast<float>(WindowWidth) * 0.5f,
-                      static_cast<float>(WindowHeight) * 0.5f + 90.0f, PlayAgainScale, White);
+        RenderCentred(*HudText, "Press R to play again", static_cast<float>(WindowWidth) * 0.5f, belowBanner,
+                      PlayAgainScale, White);
     }
 
     glEnable(GL_DEPTH_TEST);
+}
+
+// The clock from the first move, and under it the split of the package just collected, against
+// the best split. Until the first move the HUD is as it always was.
+void MainLayer::RenderRunTimes(float y)
+{
+    if (!Timer.HasStarted())
+        return;
+    std::array<char, 32> time;
+    std::array<char, 64> line;
+    HudText->RenderText(FormatLine(line, "Time: %s", FormatRunTime(time, Timer.GetSteps()).data()), 30.0f, y,
+                        LineScale, White);
+
+    const int package = Timer.GetShownSplit();
+    if (package < 0)
+        return;
+    const uint64_t split = *Timer.GetSplit(package);
+    FormatRunTime(time, split);
+    const std::optional<uint64_t> best = RunBests.Splits[static_cast<size_t>(package)];
+    if (best) {
+        std::array<char, 32> difference;
+        FormatLine(line, "Package %d: %s (%s)", package + 1, time.data(),
+                   FormatRunTimeDifference(difference, split, *best).data());
+    } else {
+        FormatLine(line, "Package %d: %s", package + 1, time.data());
+    }
+    HudText->RenderText(line.data(), 30.0f, y + 40.0f, LineScale, White);
+}
+
+// The won game's time under the banner: whether it is a new best, and how far from the best.
+void MainLayer::RenderRunResult()
+{
+    std::array<char, 32> time;
+    std::array<char, 32> difference;
+    std::array<char, 64> line;
+    FormatRunTime(time, Result->Time);
+    if (!Result->PreviousBest)
+        FormatLine(line, "Time: %s%s", time.data(), Result->NewBest ? " - a first best!" : "");
+    else if (Result->NewBest)
+        FormatLine(line, "Time: %s - a new best! (%s)", time.data(),
+                   FormatRunTimeDifference(difference, Result->Time, *Result->PreviousBest).data());
+    else
+        FormatLine(line, "Time: %s (%s on the best)", time.data(),
+                   FormatRunTimeDifference(difference, Result->Time, *Result->PreviousBest).data());
+    RenderCentred(*HudText, line.data(), static_cast<float>(WindowWidth) * 0.5f,
+                  static_cast<float>(WindowHeight) * 0.5f + 90.0f, PlayAgainScale, White);
 }
 
 // Straight onto the window after the composite, so the dimming leaves it bright; shown with or

@@ -2,6 +2,7 @@
 
 #include "Container.h"
 #include "DynamicCubes.h"
+#include "Ghost.h"
 
 #include "Renderer/Frustum.h"
 #include "Renderer/Model.h"
@@ -174,6 +175,7 @@ void MainLayer::RenderScene(const Eye& eye, float sinceStep)
     DrawOpaqueScene(Vantor::Frustum(Projection * eye.View), eye.Position, sinceStep);
 
     RenderDropShadow(eye.View, sinceStep);
+    RenderGhost(eye, sinceStep);
 
     ParticleShader->Use();
     glActiveTexture(GL_TEXTURE0);
@@ -245,6 +247,27 @@ void MainLayer::RenderDropShadow(const glm::mat4& view, float sinceStep)
     ShadowShader->SetMat4("projection", Projection);
     ShadowShader->SetMat4("view", view);
     PlayerShadow->Draw(*ShadowShader);
+}
+
+// See-through, after everything opaque: it darkens nothing and hides nothing. Its depth is not
+// kept, so what lies behind it (drawn later) still shows through; its back faces are left out, so
+// each pixel is tinted once.
+void MainLayer::RenderGhost(const Eye& eye, float sinceStep)
+{
+    if (!BestGhost)
+        return;
+    // A ghost that stands still, waiting or finished, is drawn where it stands.
+    const bool moving = Timer.IsRunning() && !BestGhost->IsFinished();
+    GhostShader->Use();
+    GhostShader->SetMat4("projection", Projection);
+    GhostShader->SetMat4("view", eye.View);
+    GhostShader->SetVec3("camPos", eye.Position);
+    GhostShader->SetMat4("model", BestGhost->GetCharacter().GetModelMatrix(moving ? sinceStep : 0.0f));
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    CharacterModel->Draw(*GhostShader);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
 }
 
 // The bright parts are halved in each direction (each bloom texel the mean of the 2 x 2 bright

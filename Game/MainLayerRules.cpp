@@ -2,6 +2,7 @@
 
 #include "DynamicCubes.h"
 #include "GameSounds.h"
+#include "Ghost.h"
 
 #include "Core/Application.h"
 #include "Core/FrameClock.h"
@@ -26,6 +27,8 @@ constexpr float FollowCameraMargin = 0.1f; // kept between the follow camera and
 // A footstep each stride walked on the ground, when walking faster than a shuffle.
 constexpr float StrideLength = 1.6f;  // metres
 constexpr float SlowestStep = 0.5f;   // metres per second
+// Changes of input a run is expected to hold; a longer one still records, allocating as it goes.
+constexpr size_t RunInputReserve = 4096;
 
 } // namespace
 
@@ -33,7 +36,16 @@ constexpr float SlowestStep = 0.5f;   // metres per second
 void MainLayer::UpdateRules(float dt)
 {
     StepEvents.clear();
-    Player->Update(dt, PlayerControls.TakeStepCommand(dt));
+    // The run's input is kept up to its finish, in case it makes the best climb.
+    if (!Timer.IsFinished())
+        RunInput.AddStep(PlayerControls.CaptureStepInput());
+    const Vantor::CharacterCommand command = PlayerControls.TakeStepCommand(dt);
+    // A lost game has no time to race.
+    if (!GameLost)
+        Timer.Step(AsksToMove(command));
+    Player->Update(dt, command);
+    if (BestGhost && Timer.IsRunning())
+        BestGhost->Step(dt);
     if (Player->HasJumped())
         StepEvents.push_back({GameEventType::Jumped});
     if (const float speed = Player->GetLandingSpeed(); speed > 0.0f)
@@ -110,15 +122,7 @@ void MainLayer::LoseLife()
     }
     StepEvents.push_back({.Type = GameEventType::LifeLost, .LivesLeft = Lives});
 
-    // Respawn at the highest package collected so far, or at the start.
-    glm::vec3 respawn = StartPosition;
-    for (int i = static_cast<int>(RespawnPoints.size()) - 1; i >= 0; --i) {
-        if (PackageCollected[i]) {
-            respawn = RespawnPoints[i];
-            break;
-        }
-    }
-    Player->SetPosition(respawn);
+    Player->SetPosition(RespawnPointAfter(PackageCollected));
     Cubes->RemoveAll();
     SpawnDynamicCubes();
 }
@@ -131,8 +135,14 @@ void MainLayer::CollectPackages()
         PackageCollected[i] = true;
         ++PackagesCollected;
         StepEvents.push_back({.Type = GameEventType::PackageCollected, .Package = static_cast<int>(i)});
-        if (PackagesCollected == PackagesTotal && !GameLost)
+        if (GameLost)
+            continue;
+        Timer.Collect(static_cast<int>(i));
+        if (PackagesCollected == PackagesTotal)
             StepEvents.push_back({GameEventType::Won});
+        // A climb is timed only when the clock saw it all, from the first move.
+        if (Timer.IsFinished() && !Result)
+            FinishRun();
     }
 }
 
@@ -204,8 +214,33 @@ void MainLayer::PlayAgain()
     StepEvents.clear();
     StrideLeft = 0.0f;
     PlayerControls.RequireJumpRelease();
+    BeginRun();
     SetPaused(false);
     Vantor::Log::GetClientLogger()->trace("A new game begins");
+}
+
+// A run begins with the game: a clock that waits for the first move, its input recorded from
+// here, and the ghost of the best climb so far at the start.
+void MainLayer::BeginRun()
+{
+    Timer.Reset();
+    Result.reset();
+    RunBests = Bests->GetTimes();
+    PlayerControls.BeginRun();
+    RunInput = Vantor::InputRecording{PlayerControls.CaptureStepInput(), {}};
+    // Room for a long climb's changes of input, so recording it allocates nothing while playing.
+    RunInput.Runs.reserve(RunInputReserve);
+    BestGhost.reset();
+    if (ShowGhost && Bests->GetBestRun())
+        BestGhost = std::make_unique<Ghost>(*Bests->GetBestRun(), PlayerControls.GetLook());
+}
+
+void MainLayer::FinishRun()
+{
+    Result = SavesBests ? Bests->AddWonRun(Timer, RunInput) : RunResult{Timer.GetSteps(), false, RunBests.Run};
+    std::array<char, 32> time;
+    Vantor::Log::GetClientLogger()->trace("The climb took {0}{1}", FormatRunTime(time, Result->Time),
+                                          Result->NewBest ? ", a new best" : "");
 }
 
 bool MainLayer::OnKeyPressed(Vantor::KeyPressedEvent& event)

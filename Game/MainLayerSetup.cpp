@@ -3,6 +3,7 @@
 #include "Container.h"
 #include "DynamicCubes.h"
 #include "GameSounds.h"
+#include "Ghost.h"
 #include "Level.h"
 #include "Settings.h"
 
@@ -89,6 +90,7 @@ void MainLayer::LoadSettings(Vantor::Window& window)
     Exposure = settings.Exposure;
     Volume = settings.Volume;
     Mute = settings.Mute;
+    ShowGhost = settings.ShowGhost;
     PlayerControls.SetLook({settings.MouseSensitivity, settings.InvertY});
 
     window.SetRefreshRate(static_cast<int>(RefreshRate));
@@ -121,6 +123,7 @@ void MainLayer::LoadShaders()
     ParticleShader = std::make_shared<Vantor::Shader>("assets/shader/particle.vert", "assets/shader/particle.frag");
     PBRShader = std::make_shared<Vantor::Shader>("assets/shader/pbr.vert", "assets/shader/pbr.frag");
     ShadowShader = std::make_shared<Vantor::Shader>("assets/shader/shadow.vert", "assets/shader/shadow.frag");
+    GhostShader = std::make_shared<Vantor::Shader>("assets/shader/pbr.vert", "assets/shader/ghost.frag");
 }
 
 void MainLayer::CreateCharacterAndCameras(Vantor::AssetPreload& assets)
@@ -157,7 +160,7 @@ void MainLayer::LoadTextures(Vantor::AssetPreload& assets)
 
 void MainLayer::BuildFloorAndPackages()
 {
-    DeathZone = std::make_unique<Vantor::TriggerBox>(glm::vec3(10.0f, -15.0f, 9.0f), 100.0f, 14.6f, 100.0f);
+    DeathZone = std::make_unique<Vantor::TriggerBox>(FallZoneCentre, FallZoneSize.x, FallZoneSize.y, FallZoneSize.z);
 
     // The floor is scenery without a body: a character that misses a jump falls through it.
     auto floor = std::make_unique<Vantor::MeshObject>(
@@ -169,7 +172,6 @@ void MainLayer::BuildFloorAndPackages()
     for (size_t i = 0; i < Packages.size(); ++i) {
         PackageMarkers[i] = glm::translate(glm::mat4(1.0f), Packages[i].Marker);
         PackageZones[i] = std::make_unique<Vantor::TriggerBox>(Packages[i].ZoneCentre, 2.0f, 4.0f, 2.0f);
-        RespawnPoints[i] = Packages[i].RespawnPoint;
     }
     PackageCollected.fill(false);
 }
@@ -227,6 +229,13 @@ void MainLayer::CreateSounds()
     Sounds = std::make_unique<GameSounds>(App.GetAudio(), Volume, Mute);
 }
 
+// The bests are the player's, kept between games; the first run begins with them.
+void MainLayer::LoadBests()
+{
+    Bests = std::make_unique<PersonalBests>(PersonalBests::DefaultDirectory());
+    BeginRun();
+}
+
 void MainLayer::SetMaterialUniforms() const
 {
     MainShader->Use();
@@ -249,6 +258,8 @@ void MainLayer::SetMaterialUniforms() const
     PBRShader->SetInt("metallicMap", 2);
     PBRShader->SetInt("roughnessMap", 3);
     PBRShader->SetInt("aoMap", 4);
+    GhostShader->Use();
+    GhostShader->SetVec3("tint", 0.55f, 0.8f, 1.0f);
 }
 
 void MainLayer::SetLightUniforms()

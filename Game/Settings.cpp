@@ -22,6 +22,7 @@ constexpr const char* WindowSection = "window";
 constexpr const char* RenderingSection = "rendering";
 constexpr const char* AudioSection = "audio";
 constexpr const char* InputSection = "input";
+constexpr const char* GameSection = "game";
 
 // Beyond this the picture is white whatever the scene holds.
 constexpr float MaxExposure = 100.0f;
@@ -223,5 +224,6 @@ Settings ReadSettings(const std::string& path, const SettingsLimits& limits)
     settings.MouseSensitivity =
         file.PositiveReal(InputSection, "mouse_sensitivity", defaults.MouseSensitivity, MaxMouseSensitivity);
     settings.InvertY = file.Boolean(InputSection, "invert_y", defaults.InvertY);
+    settings.ShowGhost = file.Boolean(GameSection, "ghost", defaults.ShowGhost);
     return settings;
 }

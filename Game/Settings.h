@@ -18,6 +18,7 @@ struct Settings {
     bool Mute = false;
     float MouseSensitivity = 1.0f; // factor on every angle the mouse turns
     bool InvertY = false;          // vertical look the other way round, mouse and stick
+    bool ShowGhost = true;         // the ghost of the best climb races the player
 };
 
 // What the machine can show, which bounds the sizes a settings file may ask for.

@@ -8,6 +8,9 @@
 //   start-up, less the first frame    against a bare window with the same context
 //   allocations and resident memory   over the steady frames
 //
+// The game is measured twice, without and then with the ghost of a best climb (the demo's, from a
+// data directory of the benchmark's own), and the two frames are compared.
+//
 // This machine is shared and its speed drifts, so the floors are sampled between the game's
 // frames all through the run, and start-up is timed in alternating fresh processes.
 //
@@ -21,7 +24,9 @@
 #include "ScriptedInput.h"
 #include "StartupProbe.h"
 #include "Statistics.h"
+#include "TempDir.h"
 
+#include "CommandLine.h"
 #include "Core/Log.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -171,23 +177,50 @@ struct Figures {
     long ResidentGrowthKiB = 0;
 };
 
-// The game under measurement, built once, and what the run found.
+// The game under measurement, built afresh for each case, and what each run found: [0] without
+// a ghost, [1] with one.
 struct MeasuredGame {
     ScriptedInput Input;
     std::unique_ptr<Game> Instance;
-    Figures Results;
+    std::array<Figures, 2> Results;
 };
 
 MeasuredGame* Measured = nullptr;
 
 // Walks off the first container, falls, respawns (the cubes are rebuilt), then stands there,
 // one fixed-step frame per iteration.
+// With `ghost`, the bests hold the demo's climb, whose ghost climbs from the player's first step.
+bool StartGame(bool ghost)
+{
+    Measured->Instance.reset();
+    static std::unique_ptr<TempDir> data;
+    data = std::make_unique<TempDir>();
+    setenv("XDG_DATA_HOME", data->Path().c_str(), 1);
+    if (ghost) {
+        const std::filesystem::path bests = data->Path() / "vantor-container-climb";
+        std::filesystem::create_directories(bests);
+        std::filesystem::copy_file(DemoRecording, bests / "best-run.txt");
+    }
+    try {
+        Measured->Instance = std::make_unique<Game>();
+    } catch (const Vantor::StartupError&) {
+        return false;
+    }
+    return ghost == (Measured->Instance->GetMainLayer().GetGhost() != nullptr);
+}
+
 void BM_GameFrame(benchmark::State& state)
 {
+    const bool ghost = state.range(0) != 0;
+    if (!StartGame(ghost)) {
+        state.SkipWithError("the game could not be started as asked");
+        return;
+    }
     Game& game = *Measured->Instance;
     MainLayer& layer = game.GetMainLayer();
     ScriptedInput& input = Measured->Input;
-    Figures& figures = Measured->Results;
+    input.ReleaseAll();
+    Figures& figures = Measured->Results[ghost ? 1 : 0];
     figures.Width = static_cast<int>(layer.GetWindowWidth());
     figures.Height = static_cast<int>(layer.GetWindowHeight());
     figures.Phases = std::make_unique<PhaseTimer>();
@@ -264,7 +297,7 @@ void PrintRow(const char* figure, double value, const char* unit, const char* fl
     std::printf("\n");
 }
 
-void PrintTable(const Figures& figures)
+void PrintTable(const char* title, const Figures& figures)
 {
     const PhaseTimer& phases = *figures.Phases;
     const Floors& floor = *figures.Floor;
@@ -274,9 +307,9 @@ void PrintTable(const Figures& figures)
     const double overdraw = phases.SceneSamples.Median() / (static_cast<double>(figures.Width) * figures.Height);
     const auto gpu = [&](FramePhase phase) { return phases.Gpu[static_cast<int>(phase)].Median(); };
 
-    std::printf("\nFrame at %d x %d: %d frames; medians; floors sampled %zu times between frames, "
+    std::printf("\n%s. Frame at %d x %d: %d frames; medians; floors sampled %zu times between frames, "
                 "start-up over %zu fresh processes\n",
-                figures.Width, figures.Height, figures.Frames, floor.CopyPass.Samples.size(),
+                title, figures.Width, figures.Height, figures.Frames, floor.CopyPass.Samples.size(),
                 figures.Startup.GameReady.Samples.size());
     std::printf("%-36s %13s  %-28s %13s %7s   %s\n", "figure", "game", "floor (same run)", "floor", "ratio",
                 "target");
@@ -306,6 +339,22 @@ void PrintTable(const Figures& figures)
                  "");
         PrintRow("resident memory growth, steady frames", static_cast<double>(figures.ResidentGrowthKiB), "KiB");
     }
+    std::fflush(stdout);
+}
+
+// What the ghost adds: each figure with the ghost against the same without it, from the same run.
+void PrintGhostCost(const Figures& without, const Figures& with)
+{
+    const auto cpu = [](const Figures& f, FramePhase phase) { return f.Phases->Cpu[static_cast<int>(phase)].Median(); };
+    const auto gpu = [](const Figures& f, FramePhase phase) { return f.Phases->Gpu[static_cast<int>(phase)].Median(); };
+    std::printf("\nThe ghost's cost\n");
+    std::printf("%-36s %13s  %-28s %13s %7s   %s\n", "figure", "with ghost", "without ghost", "", "ratio", "target");
+    PrintRow("whole frame", with.FrameTimes.Median(), "ms", "whole frame", without.FrameTimes.Median(), "<= 1.1");
+    PrintRow("  the same, against ten copy passes", with.FrameTimes.Median() / with.Floor->TenCopyPasses.Median(),
+             "", "the same", without.FrameTimes.Median() / without.Floor->TenCopyPasses.Median(), "<= 1.1");
+    PrintRow("rules (CPU)", cpu(with, FramePhase::Rules), "ms", "rules (CPU)", cpu(without, FramePhase::Rules));
+    PrintRow("scene pass (GPU)", gpu(with, FramePhase::Scene), "ms", "scene pass (GPU)",
+             gpu(without, FramePhase::Scene));
     std::fflush(stdout);
 }
 
@@ -348,26 +397,32 @@ int main(int argc, char** argv)
         return 1;
 
     MeasuredGame measured;
-    measured.Results.Startup = MeasureStartup(ThisProgram(), startupRuns);
+    measured.Results[0].Startup = MeasureStartup(ThisProgram(), startupRuns);
 
     Vantor::Log::Init();
-    try {
-        measured.Instance = std::make_unique<Game>();
-    } catch (const Vantor::StartupError&) {
-        return 1;
-    }
     Measured = &measured;
 
     benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)
+        ->ArgName("ghost")
+        ->Arg(0)
+        ->Arg(1)
         ->Iterations(frames)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (measured.Results.Phases)
-        PrintTable(measured.Results);
-    measured.Results.Phases.reset();
-    measured.Results.Floor.reset();
+    const std::array<Figures, 2>& results = measured.Results;
+    if (results[0].Phases)
+        PrintTable("Without a ghost", results[0]);
+    if (results[1].Phases)
+        PrintTable("With the ghost of a best climb", results[1]);
+    if (results[0].Phases && results[1].Phases)
+        PrintGhostCost(results[0], results[1]);
+    for (Figures& figures : measured.Results) {
+        figures.Phases.reset();
+        figures.Floor.reset();
+    }
+    measured.Instance.reset();
     Measured = nullptr;
     return 0;
 }

@@ -28,6 +28,16 @@ public:
     // The gamepad the player uses; not Connected, with every axis 0 and every
     // button up, when there is none.
     static GamepadState GetGamepad() { return Instance->GetGamepadImpl(); }
+    // The input that answers the polls above now.
+    static Input& Current() { return *Instance; }
+
+    // The same questions asked of this input itself, whether or not it answers the polls above:
+    // a second player of the game (a ghost replaying a recording) reads an input of its own.
+    bool KeyDown(int keyCode) { return IsKeyPressedImpl(keyCode); }
+    bool MouseButtonDown(int button) { return IsMouseButtonPressedImpl(button); }
+    std::pair<float, float> Cursor() { return GetMousePositionImpl(); }
+    GamepadState Pad() { return GetGamepadImpl(); }
+    void AdvanceStep() { BeginStepImpl(); }
 
     // Makes `input` answer every poll from now on and returns the one it replaces.
     // The caller keeps ownership and restores the previous instance when done.

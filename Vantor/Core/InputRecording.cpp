@@ -22,6 +22,7 @@ constexpr std::string_view Header = "vantor-input";
 constexpr int Version = 2;
 // Version 1 has no gamepad fields.
 constexpr int FirstVersion = 1;
+constexpr std::string_view StartComment = "# The input before the first step, then runs of steps with the same input.\n";
 
 // ---- Writing ----
 
@@ -207,6 +208,38 @@ uint64_t InputRecording::CountSteps() const
     return steps;
 }
 
+void InputRecording::AddStep(const InputState& state)
+{
+    if (!Runs.empty() && Runs.back().State == state)
+        ++Runs.back().Steps;
+    else
+        Runs.push_back({state, 1});
+}
+
+InputState CaptureInput(Input& input)
+{
+    InputState state;
+    // Codes below Space name no key.
+    for (int key = GLFW_KEY_SPACE; key < InputState::KeyCount; ++key)
+        state.Keys[static_cast<size_t>(key)] = input.KeyDown(key);
+    for (int button = 0; button < InputState::ButtonCount; ++button)
+        state.Buttons[static_cast<size_t>(button)] = input.MouseButtonDown(button);
+    const auto [x, y] = input.Cursor();
+    state.CursorX = x;
+    state.CursorY = y;
+    state.Pad = input.Pad();
+    return state;
+}
+
+std::string FormatInputRecording(const InputRecording& recording)
+{
+    std::string text = std::string(Header) + ' ' + std::to_string(Version) + '\n' + std::string(StartComment) + "start" +
+                       FormatState(recording.Start) + '\n';
+    for (const InputRun& run : recording.Runs)
+        text += "steps=" + std::to_string(run.Steps) + FormatState(run.State) + '\n';
+    return text;
+}
+
 std::optional<InputRecording> ReadInputRecording(const std::filesystem::path& path, std::string& error)
 {
     std::ifstream file(path);
@@ -282,30 +315,13 @@ InputRecorder::InputRecorder(const std::filesystem::path& path) : Live(SetInstan
             logger->error("Cannot record the input: {0} cannot be written", path.string());
         return;
     }
-    File << Header << ' ' << Version << '\n'
-         << "# The input before the first step, then runs of steps with the same input.\n"
-         << "start" << FormatState(CaptureLive()) << '\n';
+    File << Header << ' ' << Version << '\n' << StartComment << "start" << FormatState(CaptureInput(*Live)) << '\n';
 }
 
 InputRecorder::~InputRecorder()
 {
     WriteRun();
     SetInstance(Live);
-}
-
-InputState InputRecorder::CaptureLive() const
-{
-    InputState state;
-    // Codes below Space name no key.
-    for (int key = GLFW_KEY_SPACE; key < InputState::KeyCount; ++key)
-        state.Keys[static_cast<size_t>(key)] = Live->IsKeyPressedImpl(key);
-    for (int button = 0; button < InputState::ButtonCount; ++button)
-        state.Buttons[static_cast<size_t>(button)] = Live->IsMouseButtonPressedImpl(button);
-    const auto [x, y] = Live->GetMousePositionImpl();
-    state.CursorX = x;
-    state.CursorY = y;
-    state.Pad = Live->GetGamepadImpl();
-    return state;
 }
 
 void InputRecorder::WriteRun()
@@ -325,7 +341,7 @@ void InputRecorder::SampleImpl()
 void InputRecorder::BeginStepImpl()
 {
     Live->BeginStepImpl();
-    const InputState state = CaptureLive();
+    const InputState state = CaptureInput(*Live);
     if (Run.Steps > 0 && !(state == Run.State))
         WriteRun();
     Run.State = state;
@@ -354,15 +370,16 @@ GamepadState InputRecorder::GetGamepadImpl()
 
 // ---- Replay ----
 
-InputReplay::InputReplay(InputRecording recording)
+InputReplay::InputReplay(InputRecording recording, Scope scope)
     : Recording(std::move(recording)), Current(Recording.Start), Total(Recording.CountSteps()),
-      Previous(SetInstance(this))
+      Private(scope == Scope::Private), Previous(Private ? nullptr : SetInstance(this))
 {
 }
 
 InputReplay::~InputReplay()
 {
-    SetInstance(Previous);
+    if (!Private)
+        SetInstance(Previous);
 }
 
 void InputReplay::BeginStepImpl()

@@ -60,7 +60,15 @@ struct InputRecording {
     std::vector<InputRun> Runs;
 
     uint64_t CountSteps() const;
+    // Adds one step with this input: to the last run when the input is the same.
+    void AddStep(const InputState& state);
 };
+
+// Everything `input` answers now.
+InputState CaptureInput(Input& input);
+
+// The recording as the text of a recording file.
+std::string FormatInputRecording(const InputRecording& recording);
 
 // Reads a recording file. On failure returns nothing and puts the reason,
 // starting with "path:line: ", into `error`.
@@ -93,7 +101,6 @@ protected:
     GamepadState GetGamepadImpl() override;
 
 private:
-    InputState CaptureLive() const;
     void WriteRun();
 
     Input* Live;
@@ -106,9 +113,15 @@ private:
 // step moves it on to that step's recorded input. After the last recorded step
 // nothing is held and the cursor stays where it was. Frames do not move it, so
 // a replay runs the same, step for step, at any frame rate.
+//
+// A private replay answers only those who ask it directly (Input::KeyDown and
+// the others), and moves on a step when told to (Input::AdvanceStep); the
+// process-wide input is left as it is.
 class InputReplay final : public Input {
 public:
-    explicit InputReplay(InputRecording recording);
+    enum class Scope { ProcessWide, Private };
+
+    explicit InputReplay(InputRecording recording, Scope scope = Scope::ProcessWide);
     ~InputReplay() override;
 
     InputReplay(const InputReplay&) = delete;
@@ -134,7 +147,8 @@ private:
     uint64_t Played = 0;
     uint64_t Total = 0;
     bool Ended = false; // a step past the end has begun
-    Input* Previous;
+    bool Private;
+    Input* Previous; // the input it stands in for, unless private
 };
 
 } // namespace Vantor

@@ -114,6 +114,43 @@ TEST(InputRecording, ReplayAnswersWhatEachRecordedStepRead)
     EXPECT_TRUE(Input::IsKeyPressed(GLFW_KEY_A));
 }
 
+// A recording kept in memory, step by step, is written as a recording file reads back, and a
+// private replay of it answers only those who ask it, leaving the process-wide input alone.
+TEST(InputRecording, AKeptRecordingWritesAsAFileAndPlaysPrivately)
+{
+    ScriptedInput live;
+    live.MoveCursor(1.5f, 2.0f);
+    InputRecording kept{CaptureInput(Input::Current()), {}};
+    std::vector<InputState> recorded;
+    for (int step = 0; step < 10; ++step) {
+        if (step == 4)
+            live.Press(GLFW_KEY_W);
+        if (step == 7)
+            live.MoveCursor(-3.25f, 2.0f);
+        recorded.push_back(CaptureInput(live));
+        kept.AddStep(recorded.back());
+    }
+    EXPECT_EQ(kept.Runs.size(), 3u);
+    EXPECT_EQ(kept.CountSteps(), 10u);
+
+    TempDir directory;
+    const std::string path = directory.WriteText("kept.txt", FormatInputRecording(kept));
+    std::string error;
+    const std::optional<InputRecording> read = ReadInputRecording(path, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(FormatInputRecording(*read), FormatInputRecording(kept));
+
+    live.ReleaseAll();
+    InputReplay replay(*read, InputReplay::Scope::Private);
+    EXPECT_EQ(&Input::Current(), &live);
+    for (const InputState& state : recorded) {
+        replay.AdvanceStep();
+        ASSERT_EQ(CaptureInput(replay), state);
+    }
+    EXPECT_TRUE(replay.IsFinished());
+    EXPECT_FALSE(Input::IsKeyPressed(GLFW_KEY_W));
+}
+
 struct BadRecording {
     const char* Name;
     const char* Text;

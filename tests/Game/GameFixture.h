@@ -65,6 +65,9 @@ protected:
     // "assets/shader/main.vert"); the build's own file stays as it is. Returns the full path.
     std::string ReplaceAsset(const std::string& path, const std::string& bytes);
     void RemoveAsset(const std::string& path);
+    // Where the game keeps the player's bests: below a data directory of the test's own, which
+    // lasts through restarts of the game within the test.
+    std::filesystem::path BestsDirectory() const;
     // The full path of a file of the prepared run.
     std::filesystem::path RunPath(const std::string& path) const { return RunDirectory->Path() / path; }
     // The bytes of one of the build's asset files, by the same path.
@@ -95,6 +98,7 @@ protected:
 
 private:
     std::filesystem::path PreviousDirectory;
+    std::unique_ptr<TempDir> PlayerData; // $XDG_DATA_HOME while the test runs
     std::unique_ptr<TempDir> RunDirectory; // the game's working directory
 };
 

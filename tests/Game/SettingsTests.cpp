@@ -105,6 +105,8 @@ const SettingsCase Cases[] = {
     {"NegativeMouseSensitivity", "[input]\nmouse_sensitivity = -1\n", Settings{}, "mouse_sensitivity = -1"},
     {"MouseSensitivityBeyondItsLimit", "[input]\nmouse_sensitivity = 101\n", Settings{}, "mouse_sensitivity = 101"},
     {"WordForInvertY", "[input]\ninvert_y = sometimes\n", Settings{}, "invert_y = sometimes cannot be used"},
+    {"NoGhost", "[game]\nghost = off\n", With([](Settings& s) { s.ShowGhost = false; }), nullptr},
+    {"WordForGhost", "[game]\nghost = spooky\n", Settings{}, "ghost = spooky cannot be used; using true"},
 };
 
 class SettingsTest : public ::testing::TestWithParam<SettingsCase> {
@@ -146,6 +148,7 @@ TEST_P(SettingsTest, ReadsValuesOrFallsBackToDefaults)
     EXPECT_EQ(read.Mute, c.Expected.Mute);
     EXPECT_FLOAT_EQ(read.MouseSensitivity, c.Expected.MouseSensitivity);
     EXPECT_EQ(read.InvertY, c.Expected.InvertY);
+    EXPECT_EQ(read.ShowGhost, c.Expected.ShowGhost);
 
     if (c.Warning) {
         EXPECT_EQ(CountOccurrences(output, "\n"), 1) << output;

@@ -1,0 +1,208 @@
+#include "Bests.h"
+
+#include "Core/Log.h"
+#include "Core/PlayerFiles.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view Header = "vantor-bests";
+constexpr int Version = 1;
+constexpr const char* RunKey = "run";
+constexpr const char* PackageKeys[RunTimer::PackageCount] = {"package1", "package2", "package3", "package4"};
+
+std::string_view Trimmed(std::string_view text)
+{
+    const size_t begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string_view::npos)
+        return {};
+    return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
+}
+
+// A positive number of steps, taken only when all of the text is one.
+std::optional<uint64_t> ParseSteps(std::string_view text)
+{
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value == 0)
+        return std::nullopt;
+    return value;
+}
+
+enum class FileState { Missing, Readable, Unreadable };
+
+FileState ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& reason)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return FileState::Missing;
+    if (status.type() != std::filesystem::file_type::regular) {
+        reason = "it is not a file";
+        return FileState::Unreadable;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    if (!file || file.bad()) {
+        reason = "it cannot be read";
+        return FileState::Unreadable;
+    }
+    text = content.str();
+    return FileState::Readable;
+}
+
+} // namespace
+
+std::string FormatBestTimes(const BestTimes& times)
+{
+    std::string text = std::string(Header) + ' ' + std::to_string(Version) + '\n' +
+                       "# The best climb and the best time at each package, in steps of 1/60 s.\n";
+    if (times.Run)
+        text += std::string(RunKey) + '=' + std::to_string(*times.Run) + '\n';
+    for (size_t i = 0; i < times.Splits.size(); ++i) {
+        if (times.Splits[i])
+            text += std::string(PackageKeys[i]) + '=' + std::to_string(*times.Splits[i]) + '\n';
+    }
+    return text;
+}
+
+std::optional<BestTimes> ParseBestTimes(const std::string& text, std::string& error)
+{
+    BestTimes times;
+    bool headerSeen = false;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const auto fail = [&](const std::string& reason) {
+            error = "line " + std::to_string(number) + ": " + reason;
+            return std::nullopt;
+        };
+        const std::string_view content = Trimmed(line);
+        if (content.empty() || content.front() == '#')
+            continue;
+        if (!headerSeen) {
+            if (content != std::string(Header) + ' ' + std::to_string(Version))
+                return fail("not a bests file (it must start with \"" + std::string(Header) + ' ' +
+                            std::to_string(Version) + "\")");
+            headerSeen = true;
+            continue;
+        }
+        const size_t equals = content.find('=');
+        if (equals == std::string_view::npos)
+            return fail("not a key=value pair");
+        const std::string_view key = Trimmed(content.substr(0, equals));
+        const std::optional<uint64_t> steps = ParseSteps(Trimmed(content.substr(equals + 1)));
+        std::optional<uint64_t>* slot = key == RunKey ? &times.Run : nullptr;
+        for (size_t i = 0; i < times.Splits.size(); ++i) {
+            if (key == PackageKeys[i])
+                slot = &times.Splits[i];
+        }
+        if (!slot)
+            return fail("unknown key \"" + std::string(key) + "\"");
+        if (*slot)
+            return fail("\"" + std::string(key) + "\" given twice");
+        if (!steps)
+            return fail("\"" + std::string(key) + "\" is not a positive whole number of steps");
+        *slot = steps;
+    }
+    if (!headerSeen) {
+        error = "empty";
+        return std::nullopt;
+    }
+    return times;
+}
+
+std::filesystem::path PersonalBests::DefaultDirectory()
+{
+    const std::filesystem::path data = Vantor::DataHome();
+    return data.empty() ? data : data / "vantor-container-climb";
+}
+
+PersonalBests::PersonalBests(std::filesystem::path directory) : Directory(std::move(directory))
+{
+    if (Directory.empty()) {
+        Writable = false;
+        return;
+    }
+    Load();
+}
+
+void PersonalBests::Load()
+{
+    std::string text;
+    std::string reason;
+    const std::filesystem::path timesPath = GetTimesPath();
+    switch (ReadWholeFile(timesPath, text, reason)) {
+    case FileState::Missing: break;
+    case FileState::Unreadable: SetAside(timesPath, reason); break;
+    case FileState::Readable:
+        if (std::optional<BestTimes> times = ParseBestTimes(text, reason))
+            Times = *times;
+        else
+            SetAside(timesPath, "it is damaged: " + reason);
+        break;
+    }
+
+    const std::filesystem::path runPath = GetBestRunPath();
+    std::error_code ignored;
+    if (!std::filesystem::exists(runPath, ignored))
+        return;
+    std::string error;
+    BestRun = Vantor::ReadInputRecording(runPath, error);
+    if (!BestRun)
+        SetAside(runPath, "it is damaged: " + error);
+}
+
+void PersonalBests::SetAside(const std::filesystem::path& path, const std::string& problem)
+{
+    const auto& log = Vantor::Log::GetClientLogger();
+    std::string error;
+    const std::filesystem::path aside = Vantor::SetAsideDamaged(path, error);
+    if (aside.empty()) {
+        // Left where it is, it must not be written over either.
+        Writable = false;
+        log->warn("Bests file {0} cannot be used ({1}) nor set aside ({2}); the game plays on without saving bests",
+                  path.string(), problem, error);
+        return;
+    }
+    log->warn("Bests file {0} cannot be used ({1}); it is kept as {2} and the game plays on without it",
+              path.string(), problem, aside.string());
+}
+
+void PersonalBests::Write(const std::filesystem::path& path, const std::string& text)
+{
+    if (!Writable)
+        return;
+    std::string error;
+    if (!Vantor::WriteFileAtomically(path, text, error))
+        Vantor::Log::GetClientLogger()->warn("The best climb cannot be saved: {0}", error);
+}
+
+RunResult PersonalBests::AddWonRun(const RunTimer& timer, const Vantor::InputRecording& run)
+{
+    RunResult result{timer.GetSteps(), !Times.Run || timer.GetSteps() < *Times.Run, Times.Run};
+    BestTimes improved = Times;
+    if (result.NewBest)
+        improved.Run = result.Time;
+    for (int i = 0; i < RunTimer::PackageCount; ++i) {
+        std::optional<uint64_t>& best = improved.Splits[static_cast<size_t>(i)];
+        if (const std::optional<uint64_t> split = timer.GetSplit(i); split && (!best || *split < *best))
+            best = split;
+    }
+    if (improved == Times)
+        return result;
+
+    // The recording first: bests that name a time always have its climb beside them.
+    if (result.NewBest) {
+        BestRun = run;
+        Write(GetBestRunPath(), Vantor::FormatInputRecording(run));
+    }
+    Times = improved;
+    Write(GetTimesPath(), FormatBestTimes(Times));
+    return result;
+}
