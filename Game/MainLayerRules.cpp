@@ -118,7 +118,8 @@ void MainLayer::LoseLife()
             break;
         }
     }
-    Player->SetPosition(respawn);
+    // A new life starts at rest: the fall's speed would drive the robot into the container top.
+    Player->Reset(respawn);
     Cubes->RemoveAll();
     SpawnDynamicCubes();
 }
