@@ -10,6 +10,7 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <string>
 
@@ -139,6 +140,26 @@ TEST_F(GameTest, ARespawnedRobotLandsAsGentlyAsAtTheStart)
     EXPECT_LT(Layer().GetPlayer().GetBody()->getLinearVelocity().length(), 1.0f);
     EXPECT_NEAR(lowestOverFrames(90), lowestAtStart, 0.02f);
     EXPECT_NEAR(Layer().GetPlayer().GetPosition().y, standing, 0.02f);
+}
+
+// The HUD's lines count down the lives and up the packages as they change.
+TEST_F(GameTest, TheHudLinesReadTheLivesLeftAndThePackagesCollected)
+{
+    StartGame();
+    RunFrames(2);
+    std::array<char, 64> buffer;
+    const auto line = [&](HudLine which) { return std::string(Layer().FormatHudLine(which, buffer)); };
+    EXPECT_EQ(line(HudLine::Lives), "Lives left: 3");
+    EXPECT_EQ(line(HudLine::Packages), "Packages collected: 0/4");
+
+    LoseLifeByFalling();
+    EXPECT_EQ(line(HudLine::Lives), "Lives left: 2");
+    EXPECT_EQ(line(HudLine::Packages), "Packages collected: 0/4");
+
+    PlacePlayer(Packages[1].ZoneCentre);
+    ASSERT_TRUE(RunFramesUntil([&] { return Layer().IsPackageCollected(1); }, 3));
+    EXPECT_EQ(line(HudLine::Lives), "Lives left: 2");
+    EXPECT_EQ(line(HudLine::Packages), "Packages collected: 1/4");
 }
 
 TEST_F(GameTest, ThreeFallsLoseTheGameAndLeaveTheCharacterFalling)
