@@ -20,13 +20,18 @@
 #include <set>
 #include <stdlib.h>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+// Under AddressSanitizer the heap is the sanitizer's own, which the C library cannot measure.
+#if defined(__SANITIZE_ADDRESS__)
 #define SOAK_UNDER_ASAN 1
-#include <sanitizer/allocator_interface.h>
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_UNDER_ASAN 1
 #endif
 #endif
-#ifndef SOAK_UNDER_ASAN
+#ifdef SOAK_UNDER_ASAN
+// From the sanitizer's runtime (its header does not come with every compiler).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
 #include <malloc.h>
 #endif
 
