@@ -26,7 +26,8 @@ public:
     // One cube per entry, at rest and unrotated, centred on positions[i] with
     // edge lengths sizes[i]. Needs a current GL context for the meshes.
     void Spawn(const std::vector<glm::vec3>& positions, const std::vector<glm::vec3>& sizes);
-    // Takes every cube out of the world and destroys it with its mesh.
+    // Takes every cube out of the world and destroys it with its mesh, whose GL
+    // names are released with it.
     void RemoveAll();
 
     const std::vector<btRigidBody*>& GetBodies() const { return Bodies; }

@@ -60,7 +60,7 @@ void Ghost::Play(float dt, const Vantor::CharacterCommand& command)
 {
     Robot->Update(dt, command);
     if (FallZone.Contains(*Robot)) {
-        Robot->SetPosition(RespawnPointAfter(Collected));
+        Robot->Reset(RespawnPointAfter(Collected)); // at rest, as the player respawns
         Level->RespawnCubes();
     }
     Vantor::StepPhysics(*World, dt);

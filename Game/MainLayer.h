@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,9 @@ public:
     virtual void End(FramePhase phase) = 0;
 };
 
+// The HUD's status lines, top to bottom.
+enum class HudLine { Lives, Packages };
+
 // The game: builds the level, runs the rules every simulation step and renders every frame. It
 // can be paused, and played again from the start once it is won or lost.
 class MainLayer : public Vantor::Layer {
@@ -94,6 +98,8 @@ public:
     bool IsFreeCameraMode() const { return FreeCameraMode; }
     bool IsHUDShown() const { return ShowHUD; }
     bool IsPaused() const { return Paused; }
+    // A status line as the HUD draws it ("Lives left: 3"), formatted into the caller's buffer.
+    std::string_view FormatHudLine(HudLine line, std::array<char, 64>& buffer) const;
     // Won or lost: the banner shows and R starts a new game.
     bool IsGameOver() const { return GameLost || PackagesCollected == PackagesTotal; }
     const GameSounds& GetSounds() const { return *Sounds; }

@@ -58,6 +58,15 @@ void RenderCentred(Vantor::TextRenderer& text, std::string_view line, float x, f
 
 } // namespace
 
+std::string_view MainLayer::FormatHudLine(HudLine which, std::array<char, 64>& buffer) const
+{
+    switch (which) {
+    case HudLine::Lives: return FormatLine(buffer, "Lives left: %d", Lives);
+    case HudLine::Packages: return FormatLine(buffer, "Packages collected: %d/%d", PackagesCollected, PackagesTotal);
+    }
+    return {};
+}
+
 void MainLayer::RenderHud(float frameTime)
 {
     if (!ShowHUD)
@@ -67,9 +76,8 @@ void MainLayer::RenderHud(float frameTime)
     glDisable(GL_DEPTH_TEST);
 
     std::array<char, 64> line;
-    HudText->RenderText(FormatLine(line, "Lives left: %d", Lives), 30.0f, 40.0f, LineScale, White);
-    HudText->RenderText(FormatLine(line, "Packages collected: %d/%d", PackagesCollected, PackagesTotal), 30.0f,
-                        80.0f, LineScale, White);
+    HudText->RenderText(FormatHudLine(HudLine::Lives, line), 30.0f, 40.0f, LineScale, White);
+    HudText->RenderText(FormatHudLine(HudLine::Packages, line), 30.0f, 80.0f, LineScale, White);
 
     // The rate of this frame alone, unsmoothed.
     const float rate = 1.0f / frameTime;

@@ -122,7 +122,8 @@ void MainLayer::LoseLife()
     }
     StepEvents.push_back({.Type = GameEventType::LifeLost, .LivesLeft = Lives});
 
-    Player->SetPosition(RespawnPointAfter(PackageCollected));
+    // A new life starts at rest: the fall's speed would drive the robot into the container top.
+    Player->Reset(RespawnPointAfter(PackageCollected));
     Cubes->RemoveAll();
     SpawnDynamicCubes();
 }

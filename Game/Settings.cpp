@@ -28,6 +28,9 @@ constexpr const char* GameSection = "game";
 constexpr float MaxExposure = 100.0f;
 // Beyond this a pixel of mouse motion turns the robot round more than once.
 constexpr float MaxMouseSensitivity = 100.0f;
+// The INI parser reads a line into a buffer of 200 bytes that also holds its line break and a
+// terminating zero; a longer line is cut there and its tail read as a line of its own.
+constexpr size_t MaxLineBytes = 198;
 
 void Warn(const std::string& text)
 {
@@ -97,12 +100,45 @@ std::optional<bool> ParseBoolean(const std::string& text)
     return std::nullopt;
 }
 
+// Empties every line longer than the parser takes, with a warning naming it, so that no part of
+// it is read: the tail of a long comment must never become a setting. The line break stays, so
+// later lines keep their numbers.
+void DropLongLines(std::string& text, const std::string& path)
+{
+    size_t lineNumber = 1;
+    for (size_t start = 0; start < text.size(); ++lineNumber) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end - start > MaxLineBytes) {
+            Warn(fmt::format("Settings file {0}: line {1} is longer than {2} bytes; it is ignored", path,
+                             lineNumber, MaxLineBytes));
+            text.erase(start, end - start);
+            end = start;
+        }
+        start = end + 1;
+    }
+}
+
+// The float nearest `value`, or nothing when there is none that stands for it: a NaN, a number
+// beyond the float range, and a non-zero one that becomes 0 or a subnormal float.
+std::optional<float> NarrowToFloat(double value)
+{
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+        return std::nullopt;
+    const float narrowed = static_cast<float>(value);
+    if (std::isnormal(narrowed) || value == 0.0)
+        return narrowed;
+    return std::nullopt;
+}
+
 class SettingsFile {
 public:
     explicit SettingsFile(const std::string& path) : Text(ReadSettingsText(path))
     {
         if (!Text)
             return;
+        DropLongLines(*Text, path);
         Reader.emplace(Text->data(), Text->size());
         if (Reader->ParseError() > 0)
             Warn(fmt::format("Settings file {0}: line {1} is not a section, a key = value pair or a comment; "
@@ -155,18 +191,20 @@ public:
     // A real number in (0, maximum], or the default with a warning.
     float PositiveReal(const char* section, const char* key, float defaultValue, float maximum) const
     {
-        return Real(section, key, defaultValue, [maximum](double value) { return value > 0.0 && value <= maximum; });
+        return Real(section, key, defaultValue, [maximum](float value) { return value > 0.0f && value <= maximum; });
     }
 
     // A real number in [minimum, maximum], or the default with a warning.
     float RealBetween(const char* section, const char* key, float defaultValue, float minimum, float maximum) const
     {
         return Real(section, key, defaultValue,
-                    [minimum, maximum](double value) { return value >= minimum && value <= maximum; });
+                    [minimum, maximum](float value) { return value >= minimum && value <= maximum; });
     }
 
 private:
-    // A real number that `isUsable` accepts (a NaN never is), or the default with a warning.
+    // A real number that `isUsable` accepts (a NaN never is), or the default with a warning. The
+    // check is made on the float the game keeps, so a number that only rounds into range, a tiny
+    // one that becomes 0 and a subnormal one are all refused.
     template <typename Predicate>
     float Real(const char* section, const char* key, float defaultValue, Predicate isUsable) const
     {
@@ -174,11 +212,12 @@ private:
         if (!text)
             return defaultValue;
         const std::optional<double> value = ParseNumber<double>(*text);
-        if (!value || !isUsable(*value)) {
+        const std::optional<float> narrowed = value ? NarrowToFloat(*value) : std::nullopt;
+        if (!narrowed || !isUsable(*narrowed)) {
             WarnUnusable(key, *text, fmt::format("{}", defaultValue));
             return defaultValue;
         }
-        return static_cast<float>(*value);
+        return *narrowed;
     }
 
     std::optional<std::string> Text;

@@ -33,6 +33,8 @@ struct SettingsLimits {
 // be read (it then gives the defaults), a line that is not a key = value pair, a key given twice
 // (its first value counts), and a value that is not wholly of its type or cannot work (a size of
 // zero, below zero or above the render limit, a refresh rate that is not positive, an exposure
-// or mouse sensitivity that is not in (0, 100], a volume outside [0, 1]), which takes the default.
-// A window larger than the screen is reduced to the screen's size.
+// or mouse sensitivity that is not in (0, 100], a volume outside [0, 1], all checked as the
+// float the game keeps, so a number that becomes 0 or a subnormal float is refused too), which
+// takes the default. A line longer than the parser takes is warned about with its number and
+// ignored whole. A window larger than the screen is reduced to the screen's size.
 Settings ReadSettings(const std::string& path, const SettingsLimits& limits);

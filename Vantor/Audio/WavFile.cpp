@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 
 namespace Vantor {
 
@@ -92,11 +93,14 @@ bool ReadFormat(ByteReader chunk, Format& format)
     return !chunk.Failed();
 }
 
+// The sound device takes the rate as a positive int.
+constexpr uint32_t MaxSampleRate = std::numeric_limits<int>::max();
+
 bool IsPlayable(const Format& format)
 {
     const bool pcm = format.Tag == PcmFormat || (format.Tag == ExtensibleFormat && format.SubFormat == PcmFormat);
     return pcm && (format.Channels == 1 || format.Channels == 2) && format.BitsPerSample == 16 &&
-           format.BlockAlign == format.Channels * 2 && format.SampleRate > 0;
+           format.BlockAlign == format.Channels * 2 && format.SampleRate > 0 && format.SampleRate <= MaxSampleRate;
 }
 
 std::optional<SoundData> Decode(const std::vector<char>& bytes)
@@ -122,7 +126,8 @@ std::optional<SoundData> Decode(const std::vector<char>& bytes)
                 return std::nullopt;
             format = read;
         } else if (name == "data") {
-            if (!format || size % format->BlockAlign != 0)
+            // A sound of no samples is one the device refuses to play.
+            if (!format || size == 0 || size % format->BlockAlign != 0)
                 return std::nullopt;
             SoundData sound;
             sound.SampleRate = static_cast<int>(format->SampleRate);

@@ -20,9 +20,10 @@ struct SoundData {
 };
 
 // Reads a RIFF WAVE file of 16-bit PCM, mono or stereo (plain or in the
-// extensible format). A file that is missing, cut short or of another kind
-// gives nothing, after the line "Sound failed to load at path: " and the path
-// on standard output.
+// extensible format). A file that is missing, cut short, of another kind or
+// one the sound device cannot play (a rate of 0 or beyond an int's range, no
+// samples) gives nothing, after the line "Sound failed to load at path: " and
+// the path on standard output.
 std::optional<SoundData> LoadWav(const std::string& path);
 
 } // namespace Vantor

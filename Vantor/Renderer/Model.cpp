@@ -4,6 +4,7 @@
 #include "Renderer/Texture.h"
 
 #include <assimp/Importer.hpp>
+#include <assimp/config.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
@@ -20,8 +21,23 @@ static bool IsFinite(const aiVector3D& v)
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// What makes an imported scene unfit to draw, or nothing. A vertex whose position or normal is not
-// a finite number would tear the mesh across the screen, so its model is not drawn at all.
+// The first attribute of a vertex that is not a finite number, or null.
+static const char* NonFiniteAttribute(const aiMesh& mesh, unsigned int i)
+{
+    if (!IsFinite(mesh.mVertices[i]))
+        return "position";
+    if (mesh.HasNormals() && !IsFinite(mesh.mNormals[i]))
+        return "normal";
+    if (mesh.HasTangentsAndBitangents() && !IsFinite(mesh.mTangents[i]))
+        return "tangent";
+    if (mesh.HasTangentsAndBitangents() && !IsFinite(mesh.mBitangents[i]))
+        return "bitangent";
+    return nullptr;
+}
+
+// What makes an imported scene unfit to draw, or nothing. A vertex whose position, normal or
+// tangent space is not a finite number would tear the mesh across the screen or blacken it, so
+// its model is not drawn at all.
 static std::string CheckScene(const aiScene& scene)
 {
     if (scene.mNumMeshes == 0)
@@ -29,10 +45,7 @@ static std::string CheckScene(const aiScene& scene)
     for (unsigned int m = 0; m < scene.mNumMeshes; ++m) {
         const aiMesh& mesh = *scene.mMeshes[m];
         for (unsigned int i = 0; i < mesh.mNumVertices; ++i) {
-            const char* attribute = !IsFinite(mesh.mVertices[i])                    ? "position"
-                                    : mesh.HasNormals() && !IsFinite(mesh.mNormals[i]) ? "normal"
-                                                                                      : nullptr;
-            if (attribute)
+            if (const char* attribute = NonFiniteAttribute(mesh, i))
                 return fmt::format("vertex {} of mesh {} has a {} that is not a finite number", i, m, attribute);
         }
     }
@@ -113,11 +126,15 @@ ModelData ImportModel(const std::string& path)
         return model;
     }
     Assimp::Importer importer;
+    // Only triangles are drawn: points and lines (and vertices only they use) are dropped, or their
+    // indices would shift every later triangle of their mesh.
+    importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
     // Smooth normals are only made for meshes that have none, but asking for them when every mesh
     // has its own makes the importer's tangent step several times slower: ask only when needed.
     const aiScene* scene = importer.ReadFile(path, 0);
     if (scene) {
-        unsigned int steps = aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_FlipUVs;
+        unsigned int steps =
+            aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_SortByPType | aiProcess_FlipUVs;
         if (!EveryMeshHasNormals(*scene))
             steps |= aiProcess_GenSmoothNormals;
         scene = importer.ApplyPostProcessing(steps);

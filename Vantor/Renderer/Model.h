@@ -26,9 +26,9 @@ struct ModelData {
 };
 
 // Imports a model file with triangulation, smooth normals, flipped texture coordinates and
-// tangent space. A file that cannot be imported, holds no mesh, or has vertices whose positions
-// or normals are not finite numbers is not imported. Prints nothing; a failure is kept in the
-// result's Error.
+// tangent space, keeping only its triangles (points and lines are dropped). A file that cannot
+// be imported, holds no triangle, or has vertices whose positions, normals or tangents are not
+// finite numbers is not imported. Prints nothing; a failure is kept in the result's Error.
 ModelData ImportModel(const std::string& path);
 
 // A static set of meshes on the GPU, imported from a model file.

@@ -65,6 +65,13 @@ PrimitiveMesh::PrimitiveMesh(GeometryData geometry) : IndexCount(static_cast<uin
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
+PrimitiveMesh::~PrimitiveMesh()
+{
+    const GLuint buffers[] = {PositionVBO, NormalVBO, UVVBO, EBO};
+    glDeleteBuffers(4, buffers);
+    glDeleteVertexArrays(1, &VAO);
+}
+
 void PrimitiveMesh::Draw() const
 {
     glBindVertexArray(VAO);

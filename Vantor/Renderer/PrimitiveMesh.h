@@ -20,10 +20,15 @@ struct GeometryData {
 GeometryData CreateBox(float width, float height, float depth);
 
 // Geometry uploaded to the GPU: position, normal and texture coordinates at
-// attribute locations 0, 1 and 2. The GL names are never released.
+// attribute locations 0, 1 and 2. The mesh is the one owner of its GL names and
+// releases them when destroyed, which needs the context it was made in.
 class PrimitiveMesh {
 public:
     explicit PrimitiveMesh(GeometryData geometry);
+    ~PrimitiveMesh();
+
+    PrimitiveMesh(const PrimitiveMesh&) = delete;
+    PrimitiveMesh& operator=(const PrimitiveMesh&) = delete;
 
     // Draws with whatever program is current.
     void Draw() const;

@@ -178,6 +178,179 @@ TEST_F(Programs, LightCubesSendOnlyColoursBrighterThanOneToTheBloomOutput)
     }
 }
 
+// A 1 x 1 texture of one colour.
+class PlainTexture {
+public:
+    explicit PlainTexture(glm::u8vec4 colour)
+    {
+        glGenTextures(1, &Name);
+        glBindTexture(GL_TEXTURE_2D, Name);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &colour[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    ~PlainTexture() { glDeleteTextures(1, &Name); }
+
+    void Bind(int unit) const
+    {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, Name);
+    }
+
+private:
+    uint32_t Name = 0;
+};
+
+// A square over the whole view at z = 0 facing +z, as a strip of four corners at location 0.
+// Every other vertex input is a constant: the normal +z, texture coordinates in the middle, the
+// tangent frame along x and y, and, for the particle program, one particle of size 1 at the
+// origin whose colour is set per draw.
+class ViewSquare {
+public:
+    ViewSquare()
+    {
+        const float corners[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
+        glGenVertexArrays(1, &VertexArray);
+        glBindVertexArray(VertexArray);
+        glGenBuffers(1, &Buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, Buffer);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glBindVertexArray(0);
+    }
+    ~ViewSquare()
+    {
+        glDeleteBuffers(1, &Buffer);
+        glDeleteVertexArrays(1, &VertexArray);
+    }
+
+    void Draw(bool particle, const glm::vec4& particleColour) const
+    {
+        if (particle) {
+            glVertexAttrib4f(1, 0.0f, 0.0f, 0.0f, 2.0f); // centre and size: corners of +-0.5 reach +-1
+            glVertexAttrib4fv(2, &particleColour[0]);
+        } else {
+            glVertexAttrib3f(1, 0.0f, 0.0f, 1.0f);
+            glVertexAttrib2f(2, 0.5f, 0.5f);
+        }
+        glVertexAttrib3f(3, 1.0f, 0.0f, 0.0f);
+        glVertexAttrib3f(4, 0.0f, 1.0f, 0.0f);
+        glBindVertexArray(VertexArray);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glBindVertexArray(0);
+    }
+
+private:
+    uint32_t VertexArray = 0;
+    uint32_t Buffer = 0;
+};
+
+// "array[i]member", the name of an element's uniform.
+std::string Element(const char* array, int i, const char* member = "")
+{
+    std::string name(array);
+    name += '[';
+    name += std::to_string(i);
+    name += ']';
+    name += member;
+    return name;
+}
+
+float Luminance(const glm::vec4& colour)
+{
+    return glm::dot(glm::vec3(colour), glm::vec3(0.2126f, 0.7152f, 0.0722f));
+}
+
+// Every program that draws into the scene framebuffer sends to the bloom output exactly the
+// colours whose luminance is above 1 and black for the rest, whatever the light's strength: a
+// sweep of strengths takes each program's colour from dim, through the band between a half and
+// 1, to far beyond 1.
+TEST_F(Programs, EverySceneProgramSendsExactlyTheColoursBrighterThanOneToTheBloom)
+{
+    const PlainTexture white({255, 255, 255, 255});
+    const PlainTexture black({0, 0, 0, 255});
+    const PlainTexture flatNormal({128, 128, 255, 255});
+    const PlainTexture halfRough({128, 128, 128, 255});
+    const ViewSquare square;
+
+    // Sets a program's uniforms for a light of `strength`.
+    using Lighting = void (*)(const Vantor::Shader&, float strength);
+    const struct {
+        const char* Program;
+        Lighting Light;
+    } programs[] = {
+        {"light_source", [](const Vantor::Shader& shader, float strength) {
+             shader.SetVec3("lightColor", glm::vec3(strength));
+         }},
+        {"main", [](const Vantor::Shader& shader, float strength) {
+             shader.SetInt("material.diffuse", 0);
+             shader.SetInt("material.specular", 1);
+             shader.SetFloat("material.shininess", 0.5f);
+             shader.SetVec3("viewPos", glm::vec3(0.0f, 0.0f, 2.0f));
+             shader.SetVec3("dirLight.direction", glm::vec3(0.0f, 0.0f, -1.0f));
+             shader.SetVec3("dirLight.ambient", glm::vec3(0.0f));
+             shader.SetVec3("dirLight.diffuse", glm::vec3(strength));
+             shader.SetVec3("dirLight.specular", glm::vec3(0.0f));
+             for (int i = 0; i < 10; ++i) {
+                 for (const char* colour : {".ambient", ".diffuse", ".specular"})
+                     shader.SetVec3(Element("pointLights", i, colour), glm::vec3(0.0f));
+                 shader.SetFloat(Element("pointLights", i, ".constant"), 1.0f);
+                 shader.SetFloat(Element("pointLights", i, ".linear"), 0.0f);
+                 shader.SetFloat(Element("pointLights", i, ".quadratic"), 0.0f);
+             }
+         }},
+        {"pbr", [](const Vantor::Shader& shader, float strength) {
+             const char* maps[] = {"albedoMap", "normalMap", "metallicMap", "roughnessMap", "aoMap"};
+             for (int unit = 0; unit < 5; ++unit)
+                 shader.SetInt(maps[unit], unit);
+             shader.SetVec3("camPos", glm::vec3(0.0f, 0.0f, 2.0f));
+             for (int i = 0; i < 10; ++i) {
+                 shader.SetVec3(Element("lightPositions", i), glm::vec3(0.0f, 0.0f, 1.0f + i));
+                 shader.SetVec3(Element("lightColors", i), glm::vec3(i == 0 ? strength : 0.0f));
+             }
+         }},
+        {"particle", [](const Vantor::Shader& shader, float) { shader.SetInt("myTextureSampler", 0); }},
+    };
+
+    for (const auto& program : programs) {
+        SCOPED_TRACE(program.Program);
+        const Vantor::Shader shader(Sources(program.Program).Vertex, Sources(program.Program).Fragment);
+        int dim = 0, nearlyBright = 0, bright = 0;
+        for (float strength = 0.05f; strength < 60.0f; strength *= 1.2f) {
+            HdrTarget target;
+            shader.Use();
+            for (const char* matrix : {"projection", "view", "model"})
+                shader.SetMat4(matrix, glm::mat4(1.0f));
+            program.Light(shader, strength);
+            // Units 0 to 4: albedo or diffuse white, no specular or metal, flat normals, half rough.
+            white.Bind(0);
+            (std::string(program.Program) == "pbr" ? flatNormal : black).Bind(1);
+            black.Bind(2);
+            halfRough.Bind(3);
+            white.Bind(4);
+            square.Draw(std::string(program.Program) == "particle", glm::vec4(glm::vec3(strength), 1.0f));
+
+            const glm::vec4 colour = target.Centre(0);
+            const glm::vec4 bloom = target.Centre(1);
+            const float luminance = Luminance(colour);
+            ASSERT_TRUE(std::isfinite(luminance)) << strength;
+            // The targets hold half floats: a colour this close to 1 may round to either side.
+            if (std::fabs(luminance - 1.0f) < 0.01f)
+                continue;
+            (luminance > 1.0f ? bright : luminance > 0.5f ? nearlyBright : dim)++;
+            const glm::vec3 expected = luminance > 1.0f ? glm::vec3(colour) : glm::vec3(0.0f);
+            EXPECT_LT(glm::distance(glm::vec3(bloom), expected), 1e-3f * (1.0f + luminance))
+                << "strength " << strength << ", luminance " << luminance;
+        }
+        glActiveTexture(GL_TEXTURE0);
+        // The sweep has to reach each side of 1, and the band just below it, to show anything.
+        EXPECT_GT(dim, 0);
+        EXPECT_GT(nearlyBright, 1);
+        EXPECT_GT(bright, 1);
+    }
+}
+
 TEST_F(Programs, CompositeToneMapsGammaCorrectsAndDimsOnRequest)
 {
     const Vantor::Shader shader(Sources("final").Vertex, Sources("final").Fragment);

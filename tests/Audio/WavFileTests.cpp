@@ -87,6 +87,17 @@ TEST(WavFile, ReadsExtensibleStereoAndSkipsOtherChunks)
     EXPECT_DOUBLE_EQ(sound->GetSeconds(), 2.0 / 44100.0);
 }
 
+// The rate is handed to the sound device as an int: the largest one is read as it stands.
+TEST(WavFile, ReadsTheLargestRateTheDeviceTakes)
+{
+    const TempDir directory;
+    const auto sound = LoadWav(directory.WriteText("fast.wav", Riff(Format(1, 1, 0x7FFFFFFFu, 16).Data +
+                                                                    Data(8, Bytes().U16(1).U16(2).U16(3).U16(4).Data))));
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->SampleRate, 0x7FFFFFFF);
+    EXPECT_EQ(sound->Samples.size(), 4u);
+}
+
 struct DamagedCase {
     const char* Name;
     std::string Content;
@@ -125,6 +136,9 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedWav,
         DamagedCase{"Float", Riff(Format(3, 1, 22050, 32).Data + Data(8, FourSamples))},
         DamagedCase{"SixChannels", Riff(Format(1, 6, 22050, 16).Data + Data(12, FourSamples + FourSamples.substr(4)))},
         DamagedCase{"ZeroRate", Riff(Format(1, 1, 0, 16).Data + Data(8, FourSamples))},
+        DamagedCase{"RateBeyondAnInt", Riff(Format(1, 1, 0x80000000u, 16).Data + Data(8, FourSamples))},
+        DamagedCase{"HighestRate", Riff(Format(1, 2, 0xFFFFFFFFu, 16).Data + Data(8, FourSamples))},
+        DamagedCase{"NoSamples", Riff(Format(1, 1, 22050, 16).Data + Data(0, ""))},
         DamagedCase{"HalfAStereoFrame", Riff(Format(1, 2, 22050, 16).Data + Data(6, FourSamples.substr(0, 6)))}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.Name; });
 

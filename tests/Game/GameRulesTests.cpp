@@ -9,6 +9,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <string>
 
@@ -105,13 +107,59 @@ TEST_F(GameTest, WalkingOffTheStartContainerCostsALifeAndResetsTheLevel)
     EXPECT_EQ(CountOccurrences(log, "Game: 2 lives left!"), 1) << log;
     EXPECT_EQ(CountOccurrences(log, "You lost the game!"), 0);
 
-    // Back at the start, still falling with the speed the fall gave it.
+    // Back at the start, at rest: the fall's speed is gone.
     const glm::vec3 player = Layer().GetPlayer().GetPosition();
-    EXPECT_NEAR(player.x, StartPosition.x, 0.3f);
-    EXPECT_NEAR(player.z, StartPosition.z, 0.3f);
+    EXPECT_NEAR(player.x, StartPosition.x, 0.05f);
+    EXPECT_NEAR(player.z, StartPosition.z, 0.05f);
     EXPECT_LE(player.y, StartPosition.y);
-    EXPECT_GT(player.y, StartPosition.y - 2.0f);
-    EXPECT_LT(Layer().GetPlayer().GetVelocity().y, -10.0f);
+    EXPECT_GT(player.y, StartPosition.y - 0.1f);
+    EXPECT_GT(Layer().GetPlayer().GetBody()->getLinearVelocity().y(), -1.0f);
+}
+
+// A respawn starts at rest, so the robot comes down on the container as it does at the start of
+// a game, not driven into its top by the speed of the fall.
+TEST_F(GameTest, ARespawnedRobotLandsAsGentlyAsAtTheStart)
+{
+    StartGame();
+    const auto lowestOverFrames = [&](int frames) {
+        float lowest = Layer().GetPlayer().GetPosition().y;
+        for (int i = 0; i < frames; ++i) {
+            RunFrames(1);
+            lowest = std::min(lowest, Layer().GetPlayer().GetPosition().y);
+        }
+        return lowest;
+    };
+    const float lowestAtStart = lowestOverFrames(90);
+    ASSERT_TRUE(Layer().GetPlayer().IsOnGround());
+    const float standing = Layer().GetPlayer().GetPosition().y;
+
+    // Falling as fast as from the top of the tower.
+    Layer().GetPlayer().GetBody()->setLinearVelocity(btVector3(0.0f, -37.0f, 0.0f));
+    PlacePlayer(InsideDeathZone);
+    ASSERT_TRUE(RunFramesUntil([&] { return Layer().GetLives() < 3; }, 5));
+    EXPECT_LT(Layer().GetPlayer().GetBody()->getLinearVelocity().length(), 1.0f);
+    EXPECT_NEAR(lowestOverFrames(90), lowestAtStart, 0.02f);
+    EXPECT_NEAR(Layer().GetPlayer().GetPosition().y, standing, 0.02f);
+}
+
+// The HUD's lines count down the lives and up the packages as they change.
+TEST_F(GameTest, TheHudLinesReadTheLivesLeftAndThePackagesCollected)
+{
+    StartGame();
+    RunFrames(2);
+    std::array<char, 64> buffer;
+    const auto line = [&](HudLine which) { return std::string(Layer().FormatHudLine(which, buffer)); };
+    EXPECT_EQ(line(HudLine::Lives), "Lives left: 3");
+    EXPECT_EQ(line(HudLine::Packages), "Packages collected: 0/4");
+
+    LoseLifeByFalling();
+    EXPECT_EQ(line(HudLine::Lives), "Lives left: 2");
+    EXPECT_EQ(line(HudLine::Packages), "Packages collected: 0/4");
+
+    PlacePlayer(Packages[1].ZoneCentre);
+    ASSERT_TRUE(RunFramesUntil([&] { return Layer().IsPackageCollected(1); }, 3));
+    EXPECT_EQ(line(HudLine::Lives), "Lives left: 2");
+    EXPECT_EQ(line(HudLine::Packages), "Packages collected: 1/4");
 }
 
 TEST_F(GameTest, ThreeFallsLoseTheGameAndLeaveTheCharacterFalling)

@@ -7,7 +7,10 @@
 #include "Audio/AudioDevice.h"
 #include "World/Character.h"
 
+#include <AL/al.h>
 #include <GLFW/glfw3.h>
+
+#include <functional>
 
 namespace {
 
@@ -60,6 +63,90 @@ TEST_F(GameSoundTest, AJumpALandingAPickUpAndALostLifeEachStartTheirSoundOnce)
     EXPECT_EQ(Starts(GameSound::LifeLost), 1);
     EXPECT_EQ(Starts(GameSound::Lost), 0);
     EXPECT_EQ(Starts(GameSound::Won), 0);
+}
+
+// The OpenAL sources of the game's device in each state: playing, and held by a pause.
+struct SourceStates {
+    int Playing = 0;
+    int Paused = 0;
+};
+
+SourceStates CountSources()
+{
+    SourceStates states;
+    // The device's sources are among the first names; a name that is no source is skipped.
+    for (ALuint source = 1; source < 1024; ++source) {
+        if (!alIsSource(source))
+            continue;
+        ALint state = AL_INITIAL;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        states.Playing += state == AL_PLAYING;
+        states.Paused += state == AL_PAUSED;
+    }
+    return states;
+}
+
+Vantor::GamepadState PadHoldingStart()
+{
+    Vantor::GamepadState pad = PadWithSticks();
+    pad.Buttons[GLFW_GAMEPAD_BUTTON_START] = true;
+    return pad;
+}
+
+// Each way a player pauses the game holds every sound it is playing, and resuming lets them go
+// on: P, the pad's Start button and the window losing the focus.
+TEST_F(GameSoundTest, EveryPauseOfTheGameHoldsItsSounds)
+{
+    StartGame();
+    RunFrames(3);
+    const SourceStates playing = CountSources();
+    ASSERT_GT(playing.Playing, 0); // the wind at least
+    ASSERT_EQ(playing.Paused, 0);
+
+    const struct {
+        const char* Way;
+        std::function<void()> Pause;
+        std::function<void()> Resume;
+    } ways[] = {
+        {"P", [&] { PressKey(GLFW_KEY_P); }, [&] { PressKey(GLFW_KEY_P); }},
+        {"Start",
+         [&] {
+             Input.SetGamepad(PadHoldingStart());
+             RunFrames(1);
+             Input.SetGamepad(PadWithSticks());
+         },
+         [&] {
+             Input.SetGamepad(PadHoldingStart());
+             RunFrames(1);
+             Input.SetGamepad(PadWithSticks());
+         }},
+        // The fixture keeps the shared X server's focus events away; this one goes to the game's layer.
+        {"focus loss",
+         [&] {
+             Vantor::WindowLostFocusEvent lost;
+             Layer().OnEvent(lost);
+         },
+         [&] {
+             Vantor::MouseButtonPressedEvent click(GLFW_MOUSE_BUTTON_LEFT);
+             TheGame->OnEvent(click);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        way.Pause();
+        RunFrames(2);
+        ASSERT_TRUE(Layer().IsPaused());
+        const SourceStates held = CountSources();
+        EXPECT_EQ(held.Playing, 0);
+        EXPECT_GT(held.Paused, 0);
+
+        way.Resume();
+        RunFrames(2);
+        ASSERT_FALSE(Layer().IsPaused());
+        const SourceStates resumed = CountSources();
+        EXPECT_GT(resumed.Playing, 0);
+        EXPECT_EQ(resumed.Paused, 0);
+    }
 }
 
 TEST_F(GameSoundTest, WinningAndLosingEachPlayTheirEndOnce)

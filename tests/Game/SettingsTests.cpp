@@ -107,6 +107,24 @@ const SettingsCase Cases[] = {
     {"WordForInvertY", "[input]\ninvert_y = sometimes\n", Settings{}, "invert_y = sometimes cannot be used"},
     {"NoGhost", "[game]\nghost = off\n", With([](Settings& s) { s.ShowGhost = false; }), nullptr},
     {"WordForGhost", "[game]\nghost = spooky\n", Settings{}, "ghost = spooky cannot be used; using true"},
+    // Reals are checked as the float the game keeps: no black window from an exposure that is 0 as
+    // a float, no subnormal, nothing beyond the float range.
+    {"ExposureThatIsZeroAsAFloat", "[rendering]\nexposure = 1e-50\n", Settings{},
+     "exposure = 1e-50 cannot be used; using 1"},
+    {"MouseSensitivityThatIsZeroAsAFloat", "[input]\nmouse_sensitivity = 1e-46\n", Settings{},
+     "mouse_sensitivity = 1e-46 cannot be used"},
+    {"SubnormalExposure", "[rendering]\nexposure = 1e-40\n", Settings{}, "exposure = 1e-40 cannot be used"},
+    {"SubnormalVolume", "[audio]\nvolume = 1e-40\n", Settings{}, "volume = 1e-40 cannot be used"},
+    {"VolumeBeyondTheFloatRange", "[audio]\nvolume = 1e300\n", Settings{}, "volume = 1e300 cannot be used"},
+    {"SmallestNormalExposure", "[rendering]\nexposure = 1.2e-38\n",
+     With([](Settings& s) { s.Exposure = 1.2e-38f; }), nullptr},
+    // A line longer than the parser takes is ignored whole, never read in pieces.
+    {"LongCommentEndingInASetting",
+     "[window]\n; " + std::string(200, '-') + " fullscreen = true\nshowFPS = on\n",
+     With([](Settings& s) { s.ShowFPS = true; }), "line 2 is longer than 198 bytes; it is ignored"},
+    {"LongValue", "[window]\nwindow_width = 800\nwindow_height = " + std::string(190, '0') + "600\n",
+     With([](Settings& s) { s.WindowWidth = 800; }), "line 3 is longer than 198 bytes"},
+    {"LineOfTheLongestLength", "[window]\n; " + std::string(178, '-') + " fullscreen = true\n", Settings{}, nullptr},
 };
 
 class SettingsTest : public ::testing::TestWithParam<SettingsCase> {
@@ -176,6 +194,21 @@ TEST(SettingsFileTest, ADirectoryInPlaceOfTheFileWarnsOnceAndGivesTheDefaults)
                                            " cannot be read (it is a directory); using the defaults"),
               1)
         << output;
+}
+
+TEST(SettingsFileTest, LinesAfterAnIgnoredLongLineKeepTheirNumbers)
+{
+    Vantor::Log::Init();
+    const TempDir directory;
+    const std::string path = (directory.Path() / "settings.ini").string();
+    std::ofstream(path) << "[window]\n# " << std::string(400, '#') << "\nmake it big\nshowFPS = on\n";
+    StdoutCapture capture;
+    const Settings read = ReadSettings(path, Limits);
+    const std::string output = capture.Finish();
+    EXPECT_TRUE(read.ShowFPS);
+    EXPECT_EQ(CountOccurrences(output, "line 2 is longer than 198 bytes; it is ignored"), 1) << output;
+    EXPECT_EQ(CountOccurrences(output, "line 3 is not a section"), 1) << output;
+    EXPECT_EQ(CountOccurrences(output, "\n"), 2) << output;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "GLDebugLog.h"
 #include "RendererTestSupport.h"
 #include "StdoutCapture.h"
+#include "TempDir.h"
 
 #include "Renderer/Model.h"
 #include "Renderer/Shader.h"
@@ -167,6 +168,59 @@ TEST_F(ModelTest, NonFiniteVertexRejectsTheWholeModel)
     EXPECT_TRUE(model.GetMeshes().empty());
     EXPECT_TRUE(model.GetDirectory().empty());
 }
+
+// Points and lines mixed into an object's faces are dropped; its triangles keep their corners.
+TEST(ModelImport, KeepsOnlyTheTriangles)
+{
+    const TempDir files;
+    const ModelData model = ImportModel(files.WriteText(
+        "mixed.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 5 5 0\nv 6 5 0\nv 5 6 0\nv 9 9 9\n"
+                     "f 1 2 3\np 7\nl 1 7\nf 4 5 6\nl 2 3 4\n"));
+    ASSERT_TRUE(model.Imported) << model.Error;
+    std::vector<glm::vec3> corners;
+    for (const ModelData::MeshData& mesh : model.Meshes) {
+        for (uint32_t index : mesh.Indices)
+            corners.push_back(mesh.Vertices.at(index).Position);
+    }
+    EXPECT_EQ(corners, (std::vector<glm::vec3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 0}, {6, 5, 0}, {5, 6, 0}}));
+}
+
+struct RejectedModel {
+    const char* Name;
+    const char* Obj;
+    const char* Line;    // the failure line before the file's tag
+    const char* Problem; // in the tag after the file, or null
+};
+
+void PrintTo(const RejectedModel& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class RejectedModelTest : public ::testing::TestWithParam<RejectedModel> {};
+
+TEST_P(RejectedModelTest, IsNotImportedAndItsErrorNamesTheFile)
+{
+    const TempDir files;
+    const std::string path = files.WriteText("bad.obj", GetParam().Obj);
+    const ModelData model = ImportModel(path);
+    EXPECT_FALSE(model.Imported);
+    EXPECT_TRUE(model.Meshes.empty());
+    const std::string problem = GetParam().Problem ? std::string(": ") + GetParam().Problem : "";
+    EXPECT_EQ(model.Error, GetParam().Line + (" [" + path + problem + "]"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RejectedModelTest,
+    ::testing::Values(
+        RejectedModel{"OnlyPointsAndLines", "v 0 0 0\nv 1 0 0\nv 0 1 0\np 1\nl 2 3\n",
+                      "ERROR::ASSIMP:: No meshes remaining", nullptr},
+        // Finite positions, normals and texture coordinates whose tangent overflows the float range.
+        RejectedModel{"TangentBeyondTheFloatRange",
+                      "v 0 0 0\nv 1e30 0 0\nv 0 1e30 0\nvt 0 0\nvt 1e10 0\nvt 0 1e10\nvn 0 0 1\n"
+                      "f 1/1/1 2/2/1 3/3/1\n",
+                      "ERROR::MODEL:: Model rejected", "vertex 0 of mesh 0 has a tangent that is not a finite number"}),
+    [](const ::testing::TestParamInfo<RejectedModel>& info) { return info.param.Name; });
 
 TEST_F(ModelTest, UnreadableFilePrintsTheImporterLineAndDrawsNothing)
 {

@@ -5,6 +5,7 @@
 #include "TestApplication.h"
 #include "WorldTestSupport.h"
 
+#include "Renderer/GLObjects.h"
 #include "Renderer/Model.h"
 #include "Renderer/PrimitiveMesh.h"
 #include "Renderer/Shader.h"
@@ -169,4 +170,28 @@ TEST_F(WorldDrawTest, RespawnedCubesAreBackAtTheirStartAtRest)
         const_cast<MeshObject&>(object).Update();
         EXPECT_EQ(object.GetModelMatrix(), glm::translate(glm::mat4(1.0f), positions[i]));
     }
+}
+
+// A crate reset makes new meshes and releases the old ones' GL names with them: however many
+// resets a long game has, the context holds the same objects.
+TEST_F(WorldDrawTest, ResettingTheCubesKeepsTheCountOfGLObjects)
+{
+    uint32_t albedo = 0;
+    uint32_t metallic = 0;
+    const GLObjectCounts before = CountGLObjects();
+    {
+        DynamicCubes cubes(world.get(), &albedo, &metallic);
+        const std::vector<glm::vec3> positions = {{0, 5, 0}, {3, 5, 0}};
+        const std::vector<glm::vec3> sizes = {{1, 1, 1}, {2, 1, 1}};
+        cubes.Spawn(positions, sizes);
+        const GLObjectCounts spawned = CountGLObjects();
+        EXPECT_EQ(spawned.Buffers, before.Buffers + 2 * 4);
+        EXPECT_EQ(spawned.VertexArrays, before.VertexArrays + 2);
+        for (int reset = 0; reset < 5; ++reset) {
+            cubes.RemoveAll();
+            cubes.Spawn(positions, sizes);
+        }
+        EXPECT_EQ(CountGLObjects(), spawned);
+    }
+    EXPECT_EQ(CountGLObjects(), before);
 }
