@@ -60,11 +60,12 @@ void Controls::BeginFrame(bool paused)
 Vantor::CharacterCommand Controls::TakeStepCommand(float dt)
 {
     Vantor::CharacterCommand command;
-    const glm::vec2 keys(Axis(GLFW_KEY_D, GLFW_KEY_A), Axis(GLFW_KEY_W, GLFW_KEY_S));
+    const glm::vec2 keys(Axis(Keys[KeyAction::Right], Keys[KeyAction::Left]),
+                         Axis(Keys[KeyAction::Forward], Keys[KeyAction::Back]));
     const glm::vec2 walk = Stick(GLFW_GAMEPAD_AXIS_LEFT_X, GLFW_GAMEPAD_AXIS_LEFT_Y);
     command.Move = glm::clamp(keys + glm::vec2(walk.x, -walk.y), glm::vec2(-1.0f), glm::vec2(1.0f));
 
-    const bool jumpHeld = Vantor::Input::IsKeyPressed(GLFW_KEY_SPACE) ||
+    const bool jumpHeld = Vantor::Input::IsKeyPressed(Keys[KeyAction::Jump]) ||
                           Vantor::Input::GetGamepad().Button(GLFW_GAMEPAD_BUTTON_A);
     JumpLocked = JumpLocked && jumpHeld;
     command.Jump = jumpHeld && !JumpLocked;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeyBindings.h"
+
 #include "World/Character.h"
 
 #include <glm/glm.hpp>
@@ -37,6 +39,8 @@ public:
     explicit Controls(const LookSettings& look = {});
 
     void SetLook(const LookSettings& look) { Look = look; }
+    // The keys that walk and jump.
+    void SetKeys(const KeyBindings& keys) { Keys = keys; }
 
     // Call once per frame, before anything else takes from the controls. While
     // the game is paused the cursor moves freely: its motion since the last
@@ -63,6 +67,7 @@ public:
 
 private:
     LookSettings Look;
+    KeyBindings Keys;
     glm::vec2 FrameCursor;  // the cursor at the last BeginFrame
     float TurnCursorX;      // where the last step's turn was measured to
     float PitchCursorY;     // where the follow camera's last pitch was measured to

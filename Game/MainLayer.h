@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Controls.h"
+#include "ControlsCard.h"
 #include "GameEvents.h"
 #include "Level.h"
+#include "PauseMenu.h"
+#include "Settings.h"
 
 #include "Core/Events/ApplicationEvent.h"
 #include "Core/Events/GamepadEvent.h"
@@ -14,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,6 +27,7 @@ class Container;
 class DynamicCubes;
 class Game;
 class GameSounds;
+class PlayerSettings;
 
 namespace Vantor {
 class Application;
@@ -31,6 +36,7 @@ class Camera;
 class Character;
 class DropShadow;
 class Frustum;
+class MenuView;
 class MeshObject;
 class Model;
 class ParticleSystem;
@@ -62,10 +68,13 @@ public:
 class MainLayer : public Vantor::Layer {
 public:
     static constexpr int StartingLives = 3;
+    // Metres the follow camera moves for a notch of the wheel or a press of a shoulder button.
+    static constexpr float CameraZoomStep = 1.0f;
 
     // Builds the scene, taking its images and models from `assets`, which was started with
-    // PreloadFiles().
-    MainLayer(Game& game, Vantor::AssetPreload& assets);
+    // PreloadFiles(). The settings are the asset directory's with the player's file
+    // `playerSettings` over them (none when empty).
+    MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesystem::path& playerSettings);
     ~MainLayer() override;
 
     // The image and model files the constructor loads, in the order it loads them.
@@ -76,8 +85,11 @@ public:
     void OnEvent(Vantor::Event& event) override;
 
     void SetPhaseTimer(FramePhaseTimer* timer) { PhaseTimer = timer; }
-    // Overrides the [input] settings' look, as for a recording made with another.
-    void SetLook(const LookSettings& look) { PlayerControls.SetLook(look); }
+    // The game plays a recording of raw keys and cursor motion for the player to watch: no
+    // controls card. The demo was recorded with the default look and keys, so it plays with
+    // them, whatever the player has chosen; any other recording plays with the player's
+    // settings, as a recording of the player's own game was made with them.
+    void WatchReplay(bool demo);
 
     // Read-only views of the game state, for tests and tools.
     int GetLives() const { return Lives; }
@@ -87,6 +99,13 @@ public:
     bool IsFreeCameraMode() const { return FreeCameraMode; }
     bool IsHUDShown() const { return ShowHUD; }
     bool IsPaused() const { return Paused; }
+    const PauseMenu& GetMenu() const { return Menu; }
+    const ControlsCard& GetControlsCard() const { return Card; }
+    // For a test that looks at what lies under the card.
+    void HideControlsCard() { Card.Hide(); }
+    // The settings as the player has them now, as the menu shows and saves them.
+    Settings GetSettings() const;
+    float GetCameraDistance() const { return CameraDistance; }
     // Won or lost: the banner shows and R starts a new game.
     bool IsGameOver() const { return GameLost || PackagesCollected == PackagesTotal; }
     const GameSounds& GetSounds() const { return *Sounds; }
@@ -104,7 +123,7 @@ public:
 
 private:
     // Scene set-up, in the order the constructor runs it (MainLayerSetup.cpp).
-    void LoadSettings(Vantor::Window& window);
+    void LoadSettings(Vantor::Window& window, const std::filesystem::path& playerSettings);
     void LoadShaders();
     void CreateCharacterAndCameras(Vantor::AssetPreload& assets);
     void LoadTextures(Vantor::AssetPreload& assets);
@@ -154,12 +173,24 @@ private:
     void PlayAgain();
     bool OnKeyPressed(Vantor::KeyPressedEvent& event);
     bool OnGamepadButtonPressed(Vantor::GamepadButtonPressedEvent& event);
+    bool OnGamepadButtonReleased(Vantor::GamepadButtonReleasedEvent& event);
     bool OnMouseButtonPressed(Vantor::MouseButtonPressedEvent& event);
     bool OnWindowLostFocus(Vantor::WindowLostFocusEvent& event);
+    bool OnMouseMoved(Vantor::MouseMovedEvent& event);
+    bool OnMouseScrolled(Vantor::MouseScrolledEvent& event);
+
+    // The pause menu and what it changes (MainLayerMenu.cpp).
+    void OpenMenu();
+    void ActOnMenu(PauseMenu::Outcome outcome, const Settings& changed);
+    void ApplySettings(const Settings& settings);
+    void Zoom(float metres);
+    void TurnCameraBehind();
+    glm::vec2 ScreenSize() const;
 
     // HUD (MainLayerHud.cpp).
     void RenderHud(float frameTime);
-    void RenderPauseBanner();
+    void RenderMenu();
+    void RenderControlsCard();
 
     void ReleaseGLObjects();
     void BeginPhase(FramePhase phase) const;
@@ -177,6 +208,9 @@ private:
     float Exposure = 1.0f;
     float Volume = 1.0f;
     bool Mute = false;
+    float CameraDistance = 10.0f; // metres the follow camera keeps from the robot, when nothing is between
+    KeyBindings Keys;
+    std::unique_ptr<PlayerSettings> Prefs; // what the player's file holds, and its one writer
 
     Vantor::Application& App;
     Controls PlayerControls;
@@ -248,6 +282,10 @@ private:
     std::vector<std::pair<float, const Container*>> VisibleContainers;
     std::array<std::unique_ptr<Vantor::Model>, 4> ContainerModels;
     std::unique_ptr<Vantor::TextRenderer> HudText;
+    PauseMenu Menu;
+    ControlsCard Card{true};
+    std::unique_ptr<Vantor::MenuView> MenuDrawer;
+    bool PadInUse = false; // the pad was the last input used, so hints name its buttons
     std::vector<glm::vec3> DynamicCubePositions;
     std::vector<glm::vec3> DynamicCubeSizes;
     std::unique_ptr<DynamicCubes> Cubes; // the live cubes' bodies and drawables

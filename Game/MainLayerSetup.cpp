@@ -4,12 +4,14 @@
 #include "DynamicCubes.h"
 #include "GameSounds.h"
 #include "Level.h"
+#include "PlayerSettings.h"
 #include "Settings.h"
 
 #include "Core/Application.h"
 #include "Core/Log.h"
 #include "Core/Window.h"
 #include "Renderer/AssetPreload.h"
+#include "Renderer/MenuView.h"
 #include "Renderer/Model.h"
 #include "Renderer/ParticleSystem.h"
 #include "Renderer/PrimitiveMesh.h"
@@ -74,10 +76,12 @@ uint32_t MaxRenderSize()
 
 } // namespace
 
-void MainLayer::LoadSettings(Vantor::Window& window)
+void MainLayer::LoadSettings(Vantor::Window& window, const std::filesystem::path& playerSettings)
 {
     const glm::uvec2 screen = window.GetScreenSize();
-    const Settings settings = ReadSettings("assets/settings.ini", {MaxRenderSize(), screen.x, screen.y});
+    Prefs = std::make_unique<PlayerSettings>("assets/settings.ini", playerSettings,
+                                             SettingsLimits{MaxRenderSize(), screen.x, screen.y});
+    const Settings& settings = Prefs->Get();
     WindowWidth = settings.WindowWidth;
     WindowHeight = settings.WindowHeight;
     FullscreenWidth = settings.FullscreenWidth;
@@ -89,7 +93,10 @@ void MainLayer::LoadSettings(Vantor::Window& window)
     Exposure = settings.Exposure;
     Volume = settings.Volume;
     Mute = settings.Mute;
+    CameraDistance = settings.CameraDistance;
+    Keys = settings.Keys;
     PlayerControls.SetLook({settings.MouseSensitivity, settings.InvertY});
+    PlayerControls.SetKeys(Keys);
 
     window.SetRefreshRate(static_cast<int>(RefreshRate));
 }
@@ -220,6 +227,7 @@ void MainLayer::CreateHudText()
 {
     HudText = std::make_unique<Vantor::TextRenderer>(static_cast<int>(WindowWidth), static_cast<int>(WindowHeight));
     HudText->LoadFont("assets/fonts/Montserrat-Regular.ttf", 72);
+    MenuDrawer = std::make_unique<Vantor::MenuView>(*HudText);
 }
 
 void MainLayer::CreateSounds()

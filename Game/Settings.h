@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeyBindings.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,7 +20,13 @@ struct Settings {
     bool Mute = false;
     float MouseSensitivity = 1.0f; // factor on every angle the mouse turns
     bool InvertY = false;          // vertical look the other way round, mouse and stick
+    float CameraDistance = 10.0f;  // metres from the robot to the follow camera
+    KeyBindings Keys;
 };
+
+// The follow camera's distance stays within these, in metres.
+constexpr float MinCameraDistance = 3.0f;
+constexpr float MaxCameraDistance = 15.0f;
 
 // What the machine can show, which bounds the sizes a settings file may ask for.
 struct SettingsLimits {
@@ -34,4 +42,8 @@ struct SettingsLimits {
 // zero, below zero or above the render limit, a refresh rate that is not positive, an exposure
 // or mouse sensitivity that is not in (0, 100], a volume outside [0, 1]), which takes the default.
 // A window larger than the screen is reduced to the screen's size.
-Settings ReadSettings(const std::string& path, const SettingsLimits& limits);
+// Keys the file does not set keep their value in `defaults`, so a second file can be read over a
+// first one. `damaged`, when given, tells whether the file is there but could not be read whole
+// (unreadable, or a line that is not a setting).
+Settings ReadSettings(const std::string& path, const SettingsLimits& limits, const Settings& defaults = Settings{},
+                      bool* damaged = nullptr);
