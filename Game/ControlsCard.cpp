@@ -13,7 +13,7 @@ namespace {
 
 // Sizes on a 1280 x 768 screen.
 constexpr float CardWidth = 700.0f;
-constexpr float TitleScale = 0.75f;
+constexpr float TitleScale = 0.58f;
 constexpr float TaglineScale = 0.32f;
 constexpr float LineScale = 0.36f;
 constexpr float LineHeight = 36.0f;

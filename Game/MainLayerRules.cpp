@@ -219,11 +219,8 @@ bool MainLayer::OnKeyPressed(Vantor::KeyPressedEvent& event)
     const bool repeat = event.GetRepeatCount() > 0;
     PadInUse = false;
     if (Paused) {
-        // A held key moves through the menu, but does not leave it or act twice.
         Settings changed = GetSettings();
-        const PauseMenu::Outcome outcome = Menu.OnKey(key, changed);
-        if (!repeat || outcome == PauseMenu::Outcome::None || outcome == PauseMenu::Outcome::SettingsChanged)
-            ActOnMenu(outcome, changed);
+        ActOnMenu(Menu.OnKey(key, repeat, changed), changed);
         return true;
     }
     // Auto-repeats toggle these too: a held key keeps toggling. A held pause or R acts once.

@@ -159,8 +159,11 @@ void PauseMenu::ShowValues(const Settings& settings)
         Items.Find(FirstKey + static_cast<int>(i))->KeyCode = settings.Keys[static_cast<KeyAction>(i)];
 }
 
-PauseMenu::Outcome PauseMenu::OnKey(int key, Settings& settings)
+PauseMenu::Outcome PauseMenu::OnKey(int key, bool repeat, Settings& settings)
 {
+    const bool arrow = key == GLFW_KEY_UP || key == GLFW_KEY_DOWN || key == GLFW_KEY_LEFT || key == GLFW_KEY_RIGHT;
+    if (repeat && !arrow)
+        return Outcome::None;
     if (Items.IsAwaitingKey()) {
         // Backspace gives up; a key no action may have leaves the item waiting.
         if (key == GLFW_KEY_BACKSPACE)

@@ -31,7 +31,9 @@ public:
     // Back to the first page, showing `settings`; `sizes` are the window sizes the monitor offers.
     void Open(const Settings& settings, const std::vector<glm::uvec2>& sizes);
 
-    Outcome OnKey(int key, Settings& settings);
+    // A held arrow key repeats; any other key acts once however long it is held, so the Enter
+    // that chose a key item is not taken as its new key.
+    Outcome OnKey(int key, bool repeat, Settings& settings);
     Outcome OnPadButton(int button, Settings& settings);
     // The cursor moved to `cursor` on a screen of `screen` pixels: the item under it takes the focus.
     void OnCursorMoved(const glm::vec2& cursor, const glm::vec2& screen);

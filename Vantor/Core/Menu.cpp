@@ -101,9 +101,12 @@ MenuChange Menu::Step(MenuItem& item, int direction, bool wrap)
     switch (item.Kind) {
     case MenuItemKind::Switch: item.On = !item.On; break;
     case MenuItemKind::Slider: {
-        // Counted in whole steps from the bottom, so repeated steps never drift off the grid.
-        const float steps = std::round((item.Value - item.Min) / item.Step) + static_cast<float>(direction);
-        const float value = std::clamp(item.Min + steps * item.Step, item.Min, item.Max);
+        // Counted in whole steps from the bottom, so repeated steps never drift off the grid. Steps
+        // are decimal (tenths, twentieths): snapped to millionths, each lands on the float nearest
+        // its decimal value (1.4, not 1.4000001), as a settings file reads it back.
+        const double steps = std::round((item.Value - item.Min) / item.Step) + direction;
+        const double exact = std::round((item.Min + steps * item.Step) * 1e6) / 1e6;
+        const float value = std::clamp(static_cast<float>(exact), item.Min, item.Max);
         if (value == item.Value)
             return {};
         item.Value = value;

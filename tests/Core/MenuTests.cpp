@@ -31,7 +31,7 @@ Menu TwoPages()
     slider.Step = 0.25f;
     slider.Value = 0.5f;
     slider.Shown = 100.0f;
-    slider.Unit = "%";
+    slider.Unit = std::string(1, '%'); // not from a literal: GCC 12 warns wrongly of overlap there
     MenuItem choice = Item(4, MenuItemKind::Choice, "Size");
     choice.Choices = {"small", "large"};
     MenuItem key = Item(5, MenuItemKind::Key, "Jump");
@@ -106,6 +106,21 @@ TEST(MenuTest, ValuesStepWithinTheirBoundsAndReportEachChange)
     EXPECT_TRUE(Is(menu.Apply(MenuMove::Right), MenuChange::Type::None));
     EXPECT_TRUE(Is(menu.Apply(MenuMove::Accept), MenuChange::Type::Changed, 4));
     EXPECT_EQ(menu.Find(4)->ValueText(), "small");
+}
+
+// Tenths step onto the float nearest each tenth, as a settings file would read it back.
+TEST(MenuTest, ASliderLandsOnTheFloatNearestEachStep)
+{
+    MenuItem tenths = Item(1, MenuItemKind::Slider, "Sensitivity");
+    tenths.Min = 0.1f;
+    tenths.Max = 5.0f;
+    tenths.Step = 0.1f;
+    tenths.Value = 0.1f;
+    Menu menu({{"Look", {tenths}}});
+    for (int tenth = 2; tenth <= 50; ++tenth) {
+        menu.Apply(MenuMove::Right);
+        ASSERT_EQ(menu.Find(1)->Value, static_cast<float>(tenth / 10.0)) << tenth;
+    }
 }
 
 TEST(MenuTest, AKeyItemWaitsForItsKeyAndBackKeepsTheOldOne)

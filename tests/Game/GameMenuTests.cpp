@@ -179,6 +179,10 @@ TEST_F(GameMenu, AReboundKeyMovesTheRobotAndAConflictSwaps)
     ASSERT_EQ(Page(), "Controls");
     PressKey(GLFW_KEY_ENTER); // Walk forward
     ASSERT_TRUE(Menu().IsAwaitingKey());
+    // The Enter that chose the item, held, is not its new key.
+    Vantor::KeyPressedEvent heldEnter(GLFW_KEY_ENTER, 1);
+    TheGame->OnEvent(heldEnter);
+    ASSERT_TRUE(Menu().IsAwaitingKey());
     PressKey(GLFW_KEY_I);
     EXPECT_EQ(Layer().GetSettings().Keys[KeyAction::Forward], GLFW_KEY_I);
 
