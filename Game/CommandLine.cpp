@@ -1,16 +1,18 @@
 #include "CommandLine.h"
 
-const char* const CommandLineUsage = "usage: VantorGame [--demo | --replay FILE] [--record FILE]\n"
+const char* const CommandLineUsage = "usage: VantorGame [--demo | --replay FILE] [--record FILE] [--settings FILE]\n"
                                      "  --demo         watch a recorded climb to the top\n"
                                      "  --replay FILE  play a recording made with --record\n"
-                                     "  --record FILE  record the input of this game to FILE\n";
+                                     "  --record FILE  record the input of this game to FILE\n"
+                                     "  --settings FILE\n"
+                                     "                 read and save the player's settings in FILE\n";
 
 CommandLine ParseCommandLine(int argc, const char* const* argv)
 {
     CommandLine options;
     for (int i = 1; i < argc && options.Error.empty(); ++i) {
         const std::string option = argv[i];
-        const bool takesFile = option == "--replay" || option == "--record";
+        const bool takesFile = option == "--replay" || option == "--record" || option == "--settings";
         if (takesFile && i + 1 >= argc) {
             options.Error = option + " needs a file";
         } else if (option == "--demo" || option == "--replay") {
@@ -25,6 +27,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
                 options.Error = "--record is given twice";
             else
                 options.RecordTo = argv[++i];
+        } else if (option == "--settings") {
+            if (options.SettingsFrom)
+                options.Error = "--settings is given twice";
+            else
+                options.SettingsFrom = argv[++i];
         } else if (option == "--help" || option == "-h") {
             options.Help = true;
         } else {

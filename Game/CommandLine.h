@@ -13,6 +13,7 @@ struct CommandLine {
     bool Demo = false;                                // play the demo recording instead of the player's input
     std::optional<std::filesystem::path> ReplayFrom; // play this recording instead of the player's input
     std::optional<std::filesystem::path> RecordTo;   // record the input of every step here
+    std::optional<std::filesystem::path> SettingsFrom; // the player's settings file, in place of the usual one
     bool Help = false;
     std::string Error; // why the command line cannot be followed, or ""
 };

@@ -76,7 +76,7 @@ Vantor::InputState Controls::CaptureStepInput() const
     state.CursorY -= LetGo.y;
     // A jump held since before it was locked does not count, so it is not there at all.
     if (JumpLocked) {
-        state.Keys.reset(GLFW_KEY_SPACE);
+        state.Keys.reset(static_cast<size_t>(Keys[KeyAction::Jump]));
         state.Pad.Buttons[GLFW_GAMEPAD_BUTTON_A] = false;
     }
     return state;
@@ -86,11 +86,12 @@ Vantor::CharacterCommand Controls::TakeStepCommand(float dt)
 {
     Vantor::CharacterCommand command;
     Vantor::Input& input = In();
-    const glm::vec2 keys(Axis(input, GLFW_KEY_D, GLFW_KEY_A), Axis(input, GLFW_KEY_W, GLFW_KEY_S));
+    const glm::vec2 keys(Axis(input, Keys[KeyAction::Right], Keys[KeyAction::Left]),
+                         Axis(input, Keys[KeyAction::Forward], Keys[KeyAction::Back]));
     const glm::vec2 walk = Stick(input, GLFW_GAMEPAD_AXIS_LEFT_X, GLFW_GAMEPAD_AXIS_LEFT_Y);
     command.Move = glm::clamp(keys + glm::vec2(walk.x, -walk.y), glm::vec2(-1.0f), glm::vec2(1.0f));
 
-    const bool jumpHeld = input.KeyDown(GLFW_KEY_SPACE) || input.Pad().Button(GLFW_GAMEPAD_BUTTON_A);
+    const bool jumpHeld = input.KeyDown(Keys[KeyAction::Jump]) || input.Pad().Button(GLFW_GAMEPAD_BUTTON_A);
     JumpLocked = JumpLocked && jumpHeld;
     command.Jump = jumpHeld && !JumpLocked;
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Core/InputRecording.h"
+#include "KeyBindings.h"
+
 #include "World/Character.h"
 
 #include <glm/glm.hpp>
@@ -46,6 +48,9 @@ public:
 
     void SetLook(const LookSettings& look) { Look = look; }
     const LookSettings& GetLook() const { return Look; }
+    // The keys that walk and jump.
+    void SetKeys(const KeyBindings& keys) { Keys = keys; }
+    const KeyBindings& GetKeys() const { return Keys; }
 
     // Call once per frame, before anything else takes from the controls. While
     // the game is paused the cursor moves freely: its motion since the last
@@ -83,6 +88,7 @@ private:
 
     LookSettings Look;
     Vantor::Input* Source;
+    KeyBindings Keys;
     glm::vec2 FrameCursor;  // the cursor at the last BeginFrame
     float TurnCursorX;      // where the last step's turn was measured to
     float PitchCursorY;     // where the follow camera's last pitch was measured to

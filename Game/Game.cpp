@@ -26,7 +26,7 @@ std::unique_ptr<Vantor::AssetPreload> StartReadingAssets()
 
 } // namespace
 
-Game::Game() : Game(StartReadingAssets())
+Game::Game(const std::filesystem::path& playerSettings) : Game(StartReadingAssets(), playerSettings)
 {
 }
 
@@ -37,9 +37,10 @@ Vantor::WindowProps Game::WindowProperties()
     return props;
 }
 
-Game::Game(std::unique_ptr<Vantor::AssetPreload> assets) : Application(WindowProperties())
+Game::Game(std::unique_ptr<Vantor::AssetPreload> assets, const std::filesystem::path& playerSettings)
+    : Application(WindowProperties())
 {
-    auto layer = std::make_unique<MainLayer>(*this, *assets);
+    auto layer = std::make_unique<MainLayer>(*this, *assets, playerSettings);
     Main = layer.get();
     PushLayer(std::move(layer));
 }

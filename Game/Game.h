@@ -1,7 +1,10 @@
 #pragma once
 
+#include "PlayerSettings.h"
+
 #include "Core/Application.h"
 
+#include <filesystem>
 #include <memory>
 
 class MainLayer;
@@ -13,7 +16,9 @@ class AssetPreload;
 // The game's application: the engine's frame with the game's one layer on it.
 class Game : public Vantor::Application {
 public:
-    Game();
+    // Plays with the player's settings in `playerSettings` over the asset directory's; an empty
+    // path plays with the asset directory's alone and saves nothing.
+    explicit Game(const std::filesystem::path& playerSettings = PlayerSettingsFile());
 
     MainLayer& GetMainLayer() const { return *Main; }
 
@@ -22,9 +27,9 @@ public:
     static Vantor::WindowProps WindowProperties();
 
 private:
-    // Delegated to by Game(), whose argument, evaluated before the application base opens the
-    // window, starts reading the scene's images and models on background threads.
-    explicit Game(std::unique_ptr<Vantor::AssetPreload> assets);
+    // Delegated to by the public constructor, whose first argument, evaluated before the
+    // application base opens the window, starts reading the scene's images and models on background threads.
+    Game(std::unique_ptr<Vantor::AssetPreload> assets, const std::filesystem::path& playerSettings);
 
     MainLayer* Main; // owned by the layer stack
 };

@@ -14,13 +14,14 @@ Vantor::TriggerBox PackageZone(size_t package)
 
 } // namespace
 
-Ghost::Ghost(const Vantor::InputRecording& run, const LookSettings& look)
+Ghost::Ghost(const Vantor::InputRecording& run, const LookSettings& look, const KeyBindings& keys)
     : World(Vantor::CreatePhysicsWorld()),
       Robot(std::make_unique<Vantor::Character>(PlayerHeight, PlayerMass, PlayerStart, World.get())),
       Level(std::make_unique<LevelBodies>(*World)), Replay(run, Vantor::InputReplay::Scope::Private),
       RecordedControls(look, &Replay), FallZone(FallZoneCentre, FallZoneSize.x, FallZoneSize.y, FallZoneSize.z),
       PackageZones{PackageZone(0), PackageZone(1), PackageZone(2), PackageZone(3)}
 {
+    RecordedControls.SetKeys(keys);
     RecordedControls.BeginRun();
     // What the recorded game did before its clock started, done now: the ghost then stands ready
     // to make its first move with the player's.

@@ -22,8 +22,9 @@ class btDiscreteDynamicsWorld;
 // timed alike. Once the recording is played through it stands where it finished.
 class Ghost {
 public:
-    // `look` is how the mouse turned the robot when the climb was recorded.
-    Ghost(const Vantor::InputRecording& run, const LookSettings& look);
+    // `look` and `keys` are how the mouse turned the robot and which keys walked and jumped when
+    // the climb was recorded.
+    Ghost(const Vantor::InputRecording& run, const LookSettings& look, const KeyBindings& keys);
     ~Ghost();
 
     Ghost(const Ghost&) = delete;

@@ -27,6 +27,8 @@ int main(int argc, char** argv)
     std::error_code ignored;
     const std::optional<std::filesystem::path> recordTo =
         options.RecordTo ? std::optional(std::filesystem::absolute(*options.RecordTo, ignored)) : std::nullopt;
+    const std::filesystem::path playerSettings =
+        options.SettingsFrom ? std::filesystem::absolute(*options.SettingsFrom, ignored) : PlayerSettingsFile();
     std::optional<std::filesystem::path> replayFrom =
         options.ReplayFrom ? std::optional(std::filesystem::absolute(*options.ReplayFrom, ignored)) : std::nullopt;
     // Without its assets the game could only show an empty window.
@@ -51,18 +53,16 @@ int main(int argc, char** argv)
 
     std::unique_ptr<Game> game;
     try {
-        game = std::make_unique<Game>();
+        game = std::make_unique<Game>(playerSettings);
     } catch (const Vantor::StartupError&) {
         return 1; // The window has logged why it could not open.
     }
 
     // Only the player's own play sets bests; a replay shows its time and leaves them as they are.
-    if (replay)
+    if (replay) {
         game->GetMainLayer().SetSavesBests(false);
-    // The demo was recorded with the default look; the player's own mouse settings would turn the
-    // robot off its route. A replay of the player's own recording keeps the settings it was made with.
-    if (options.Demo)
-        game->GetMainLayer().SetLook(LookSettings{});
+        game->GetMainLayer().WatchReplay(options.Demo);
+    }
 
     // Recording starts from the input the game saw while it was built.
     std::optional<Vantor::InputRecorder> recorder;

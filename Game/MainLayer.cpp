@@ -5,7 +5,9 @@
 #include "Game.h"
 #include "GameSounds.h"
 #include "Ghost.h"
+#include "PlayerSettings.h"
 
+#include "Renderer/MenuView.h"
 #include "Renderer/Model.h"
 #include "Renderer/ParticleSystem.h"
 #include "Renderer/PrimitiveMesh.h"
@@ -20,13 +22,17 @@
 #include "World/ThirdPersonCamera.h"
 #include "World/TriggerBox.h"
 
-#include <glad/gl.h>
+#include "Core/Input.h"
 
-MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets) : Layer("Example"), App(game)
+#include <glad/gl.h>
+#include <GLFW/glfw3.h> // Required for: gamepad button codes
+
+MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesystem::path& playerSettings)
+    : Layer("Example"), App(game)
 {
     Vantor::Window& window = game.GetWindow();
 
-    LoadSettings(window);
+    LoadSettings(window, playerSettings);
     World = Vantor::CreatePhysicsWorld();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -59,6 +65,10 @@ MainLayer::~MainLayer()
     Player.reset();
     World.reset();
 
+    // The camera's distance changes with the wheel, not in the menu; it is kept when the game ends.
+    if (Prefs && Prefs->Get().CameraDistance != CameraDistance)
+        Prefs->Save(GetSettings());
+
     // The application destroys its layers before its window, so the context still exists here.
     ReleaseGLObjects();
 }
@@ -74,6 +84,9 @@ void MainLayer::OnUpdate(Vantor::Timestep frameTime)
 {
     PlayerControls.BeginFrame(App.IsPaused());
     ResumeIfAsked();
+    Card.Update(frameTime);
+    if (Vantor::Input::GetGamepad().Button(GLFW_GAMEPAD_BUTTON_BACK))
+        Card.WhileBackHeld(frameTime);
     // A paused game holds still: nothing looks around or flies.
     if (!App.IsPaused())
         UpdateCameras(frameTime);
@@ -95,7 +108,8 @@ void MainLayer::OnUpdate(Vantor::Timestep frameTime)
 
     BeginPhase(FramePhase::Composite);
     RenderComposite();
-    RenderPauseBanner();
+    RenderMenu();
+    RenderControlsCard();
     EndPhase(FramePhase::Composite);
 }
 
@@ -105,8 +119,13 @@ void MainLayer::OnEvent(Vantor::Event& event)
     dispatcher.Dispatch<Vantor::KeyPressedEvent>([this](Vantor::KeyPressedEvent& e) { return OnKeyPressed(e); });
     dispatcher.Dispatch<Vantor::GamepadButtonPressedEvent>(
         [this](Vantor::GamepadButtonPressedEvent& e) { return OnGamepadButtonPressed(e); });
+    dispatcher.Dispatch<Vantor::GamepadButtonReleasedEvent>(
+        [this](Vantor::GamepadButtonReleasedEvent& e) { return OnGamepadButtonReleased(e); });
     dispatcher.Dispatch<Vantor::MouseButtonPressedEvent>(
         [this](Vantor::MouseButtonPressedEvent& e) { return OnMouseButtonPressed(e); });
+    dispatcher.Dispatch<Vantor::MouseMovedEvent>([this](Vantor::MouseMovedEvent& e) { return OnMouseMoved(e); });
+    dispatcher.Dispatch<Vantor::MouseScrolledEvent>(
+        [this](Vantor::MouseScrolledEvent& e) { return OnMouseScrolled(e); });
     dispatcher.Dispatch<Vantor::WindowLostFocusEvent>(
         [this](Vantor::WindowLostFocusEvent& e) { return OnWindowLostFocus(e); });
     dispatcher.Dispatch<Vantor::WindowResizeEvent>(

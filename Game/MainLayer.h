@@ -2,9 +2,12 @@
 
 #include "Bests.h"
 #include "Controls.h"
+#include "ControlsCard.h"
 #include "GameEvents.h"
 #include "Level.h"
 #include "RunTimer.h"
+#include "PauseMenu.h"
+#include "Settings.h"
 
 #include "Core/Events/ApplicationEvent.h"
 #include "Core/Events/GamepadEvent.h"
@@ -16,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -28,6 +32,7 @@ class DynamicCubes;
 class Game;
 class GameSounds;
 class Ghost;
+class PlayerSettings;
 
 namespace Vantor {
 class Application;
@@ -36,6 +41,7 @@ class Camera;
 class Character;
 class DropShadow;
 class Frustum;
+class MenuView;
 class MeshObject;
 class Model;
 class ParticleSystem;
@@ -70,10 +76,13 @@ enum class HudLine { Lives, Packages };
 class MainLayer : public Vantor::Layer {
 public:
     static constexpr int StartingLives = 3;
+    // Metres the follow camera moves for a notch of the wheel or a press of a shoulder button.
+    static constexpr float CameraZoomStep = 1.0f;
 
     // Builds the scene, taking its images and models from `assets`, which was started with
-    // PreloadFiles().
-    MainLayer(Game& game, Vantor::AssetPreload& assets);
+    // PreloadFiles(). The settings are the asset directory's with the player's file
+    // `playerSettings` over them (none when empty).
+    MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesystem::path& playerSettings);
     ~MainLayer() override;
 
     // The image and model files the constructor loads, in the order it loads them.
@@ -84,11 +93,14 @@ public:
     void OnEvent(Vantor::Event& event) override;
 
     void SetPhaseTimer(FramePhaseTimer* timer) { PhaseTimer = timer; }
-    // Overrides the [input] settings' look, as for a recording made with another.
-    void SetLook(const LookSettings& look) { PlayerControls.SetLook(look); }
     // Whether a won game may set the player's bests: only the player's own play does, never a
     // replay or the demo, which still show their time.
     void SetSavesBests(bool saves) { SavesBests = saves; }
+    // The game plays a recording of raw keys and cursor motion for the player to watch: no
+    // controls card. The demo was recorded with the default look and keys, so it plays with
+    // them, whatever the player has chosen; any other recording plays with the player's
+    // settings, as a recording of the player's own game was made with them.
+    void WatchReplay(bool demo);
 
     // Read-only views of the game state, for tests and tools.
     int GetLives() const { return Lives; }
@@ -100,6 +112,13 @@ public:
     bool IsPaused() const { return Paused; }
     // A status line as the HUD draws it ("Lives left: 3"), formatted into the caller's buffer.
     std::string_view FormatHudLine(HudLine line, std::array<char, 64>& buffer) const;
+    const PauseMenu& GetMenu() const { return Menu; }
+    const ControlsCard& GetControlsCard() const { return Card; }
+    // For a test that looks at what lies under the card.
+    void HideControlsCard() { Card.Hide(); }
+    // The settings as the player has them now, as the menu shows and saves them.
+    Settings GetSettings() const;
+    float GetCameraDistance() const { return CameraDistance; }
     // Won or lost: the banner shows and R starts a new game.
     bool IsGameOver() const { return GameLost || PackagesCollected == PackagesTotal; }
     const GameSounds& GetSounds() const { return *Sounds; }
@@ -123,7 +142,7 @@ public:
 
 private:
     // Scene set-up, in the order the constructor runs it (MainLayerSetup.cpp).
-    void LoadSettings(Vantor::Window& window);
+    void LoadSettings(Vantor::Window& window, const std::filesystem::path& playerSettings);
     void LoadShaders();
     void CreateCharacterAndCameras(Vantor::AssetPreload& assets);
     void LoadTextures(Vantor::AssetPreload& assets);
@@ -177,14 +196,26 @@ private:
     void FinishRun();
     bool OnKeyPressed(Vantor::KeyPressedEvent& event);
     bool OnGamepadButtonPressed(Vantor::GamepadButtonPressedEvent& event);
+    bool OnGamepadButtonReleased(Vantor::GamepadButtonReleasedEvent& event);
     bool OnMouseButtonPressed(Vantor::MouseButtonPressedEvent& event);
     bool OnWindowLostFocus(Vantor::WindowLostFocusEvent& event);
+    bool OnMouseMoved(Vantor::MouseMovedEvent& event);
+    bool OnMouseScrolled(Vantor::MouseScrolledEvent& event);
+
+    // The pause menu and what it changes (MainLayerMenu.cpp).
+    void OpenMenu();
+    void ActOnMenu(PauseMenu::Outcome outcome, const Settings& changed);
+    void ApplySettings(const Settings& settings);
+    void Zoom(float metres);
+    void TurnCameraBehind();
+    glm::vec2 ScreenSize() const;
 
     // HUD (MainLayerHud.cpp).
     void RenderHud(float frameTime);
     void RenderRunTimes(float y);
     void RenderRunResult();
-    void RenderPauseBanner();
+    void RenderMenu();
+    void RenderControlsCard();
 
     void ReleaseGLObjects();
     void BeginPhase(FramePhase phase) const;
@@ -203,6 +234,9 @@ private:
     float Volume = 1.0f;
     bool Mute = false;
     bool ShowGhost = true;
+    float CameraDistance = 10.0f; // metres the follow camera keeps from the robot, when nothing is between
+    KeyBindings Keys;
+    std::unique_ptr<PlayerSettings> Prefs; // what the player's file holds, and its one writer
 
     Vantor::Application& App;
     Controls PlayerControls;
@@ -274,6 +308,10 @@ private:
     std::vector<std::pair<float, const Container*>> VisibleContainers;
     std::array<std::unique_ptr<Vantor::Model>, 4> ContainerModels;
     std::unique_ptr<Vantor::TextRenderer> HudText;
+    PauseMenu Menu;
+    ControlsCard Card{true};
+    std::unique_ptr<Vantor::MenuView> MenuDrawer;
+    bool PadInUse = false; // the pad was the last input used, so hints name its buttons
     std::vector<glm::vec3> DynamicCubePositions;
     std::vector<glm::vec3> DynamicCubeSizes;
     std::unique_ptr<DynamicCubes> Cubes; // the live cubes' bodies and drawables

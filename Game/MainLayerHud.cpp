@@ -19,7 +19,6 @@ const glm::vec3 Red(1.0f, 0.0f, 0.0f);
 constexpr float LineScale = 0.4f;
 constexpr float BannerScale = 2.0f;
 constexpr float PlayAgainScale = 0.6f;
-constexpr float PausedScale = 1.5f;
 
 // One HUD line, formatted into a buffer of the caller's, so drawing the HUD allocates nothing.
 template <typename... Values>
@@ -151,17 +150,4 @@ void MainLayer::RenderRunResult()
                    FormatRunTimeDifference(difference, Result->Time, *Result->PreviousBest).data());
     RenderCentred(*HudText, line.data(), static_cast<float>(WindowWidth) * 0.5f,
                   static_cast<float>(WindowHeight) * 0.5f + 90.0f, PlayAgainScale, White);
-}
-
-// Straight onto the window after the composite, so the dimming leaves it bright; shown with or
-// without the HUD.
-void MainLayer::RenderPauseBanner()
-{
-    if (!Paused)
-        return;
-    glDisable(GL_DEPTH_TEST);
-    const float height = TextSize(*HudText, "Paused", PausedScale).y;
-    RenderCentred(*HudText, "Paused", static_cast<float>(WindowWidth) * 0.5f,
-                  (static_cast<float>(WindowHeight) - height) * 0.5f, PausedScale, White);
-    glEnable(GL_DEPTH_TEST);
 }

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr float FollowCameraDistance = 10.0f;
 constexpr float FollowCameraMargin = 0.1f; // kept between the follow camera and an obstacle
 // A footstep each stride walked on the ground, when walking faster than a shuffle.
 constexpr float StrideLength = 1.6f;  // metres
@@ -40,6 +39,8 @@ void MainLayer::UpdateRules(float dt)
     if (!Timer.IsFinished())
         RunInput.AddStep(PlayerControls.CaptureStepInput());
     const Vantor::CharacterCommand command = PlayerControls.TakeStepCommand(dt);
+    if (command.Move != glm::vec2(0.0f) || command.Jump || command.TurnDegrees != 0.0f)
+        Card.OnPlayed();
     // A lost game has no time to race.
     if (!GameLost)
         Timer.Step(AsksToMove(command));
@@ -150,7 +151,7 @@ void MainLayer::CollectPackages()
 void MainLayer::KeepFollowCameraInSight()
 {
     FollowCamera->Follow(Player->GetPosition(), Player->GetDirection());
-    FollowCamera->SetDistance(FollowCameraDistance);
+    FollowCamera->SetDistance(CameraDistance);
 
     // Pull the camera in front of anything between it and the character. The ray starts inside
     // the character's own box, which must not count as an obstacle.
@@ -186,6 +187,8 @@ void MainLayer::LogStepEvents() const
 // cursor's motion while the game stood still is let go before a step could take it as a turn.
 void MainLayer::SetPaused(bool paused)
 {
+    if (paused && !Paused)
+        OpenMenu();
     Paused = paused;
     if (paused && !App.IsPaused()) {
         App.SetPaused(true);
@@ -233,7 +236,8 @@ void MainLayer::BeginRun()
     RunInput.Runs.reserve(RunInputReserve);
     BestGhost.reset();
     if (ShowGhost && Bests->GetBestRun())
-        BestGhost = std::make_unique<Ghost>(*Bests->GetBestRun(), PlayerControls.GetLook());
+        BestGhost = std::make_unique<Ghost>(*Bests->GetBestRun(), PlayerControls.GetLook(),
+                                                 PlayerControls.GetKeys());
 }
 
 void MainLayer::FinishRun()
@@ -244,32 +248,47 @@ void MainLayer::FinishRun()
                                           Result->NewBest ? ", a new best" : "");
 }
 
+// While paused every key goes to the menu. Playing, the keys act through their bindings.
 bool MainLayer::OnKeyPressed(Vantor::KeyPressedEvent& event)
 {
+    const int key = event.GetKeyCode();
     const bool repeat = event.GetRepeatCount() > 0;
-    switch (event.GetKeyCode()) {
-    // Auto-repeats toggle these too: a held key keeps toggling.
-    case GLFW_KEY_F2: FreeCameraMode = !FreeCameraMode; break;
-    case GLFW_KEY_F3: ShowHUD = !ShowHUD; break;
-    // A held P or R acts once.
-    case GLFW_KEY_P:
-        if (!repeat)
-            SetPaused(!Paused);
-        break;
-    case GLFW_KEY_R:
-        if (!repeat && IsGameOver())
-            PlayAgain();
-        break;
-    default: break;
+    PadInUse = false;
+    if (Paused) {
+        Settings changed = GetSettings();
+        ActOnMenu(Menu.OnKey(key, repeat, changed), changed);
+        return true;
     }
+    // Auto-repeats toggle these too: a held key keeps toggling. A held pause or R acts once.
+    if (key == Keys[KeyAction::FreeCamera])
+        FreeCameraMode = !FreeCameraMode;
+    else if (key == Keys[KeyAction::Hud])
+        ShowHUD = !ShowHUD;
+    else if (key == Keys[KeyAction::Pause] && !repeat)
+        SetPaused(true);
+    else if (key == Keys[KeyAction::CameraBehind])
+        TurnCameraBehind();
+    else if (key == GLFW_KEY_F1)
+        Card.Show();
+    else if (key == GLFW_KEY_R && !repeat && IsGameOver())
+        PlayAgain();
     return true;
 }
 
 bool MainLayer::OnGamepadButtonPressed(Vantor::GamepadButtonPressedEvent& event)
 {
+    PadInUse = true;
+    if (Paused) {
+        Settings changed = GetSettings();
+        ActOnMenu(Menu.OnPadButton(event.GetButton(), changed), changed);
+        return true;
+    }
     switch (event.GetButton()) {
-    case GLFW_GAMEPAD_BUTTON_START: SetPaused(!Paused); break;
-    case GLFW_GAMEPAD_BUTTON_BACK: ShowHUD = !ShowHUD; break;
+    case GLFW_GAMEPAD_BUTTON_START: SetPaused(true); break;
+    case GLFW_GAMEPAD_BUTTON_BACK: Card.OnBackPressed(); break;
+    case GLFW_GAMEPAD_BUTTON_LEFT_BUMPER: Zoom(-CameraZoomStep); break;
+    case GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER: Zoom(CameraZoomStep); break;
+    case GLFW_GAMEPAD_BUTTON_RIGHT_THUMB: TurnCameraBehind(); break;
     case GLFW_GAMEPAD_BUTTON_A:
         if (IsGameOver())
             PlayAgain();
@@ -279,12 +298,40 @@ bool MainLayer::OnGamepadButtonPressed(Vantor::GamepadButtonPressedEvent& event)
     return true;
 }
 
-// A click resumes a paused game, and does nothing else.
-bool MainLayer::OnMouseButtonPressed(Vantor::MouseButtonPressedEvent&)
+// A short press of Back shows or hides the HUD; a long one shows the controls card instead.
+bool MainLayer::OnGamepadButtonReleased(Vantor::GamepadButtonReleasedEvent& event)
+{
+    if (event.GetButton() == GLFW_GAMEPAD_BUTTON_BACK && Card.OnBackReleased() && !Paused)
+        ShowHUD = !ShowHUD;
+    return false;
+}
+
+// Paused, a click works the menu, or resumes the game outside it. Playing, a click does nothing.
+bool MainLayer::OnMouseButtonPressed(Vantor::MouseButtonPressedEvent& event)
 {
     if (!Paused)
         return false;
-    SetPaused(false);
+    PadInUse = false;
+    if (event.GetMouseButton() != GLFW_MOUSE_BUTTON_LEFT)
+        return true;
+    Settings changed = GetSettings();
+    ActOnMenu(Menu.OnClick(App.GetWindow().GetPointerPosition(), ScreenSize(), changed), changed);
+    return true;
+}
+
+// The event's position counts the cursor's motion alone; the menu needs where the pointer is.
+bool MainLayer::OnMouseMoved(Vantor::MouseMovedEvent&)
+{
+    if (Paused)
+        Menu.OnCursorMoved(App.GetWindow().GetPointerPosition(), ScreenSize());
+    return false;
+}
+
+// The wheel away from the player brings the camera closer.
+bool MainLayer::OnMouseScrolled(Vantor::MouseScrolledEvent& event)
+{
+    if (!Paused)
+        Zoom(-event.GetYOffset() * CameraZoomStep);
     return true;
 }
 

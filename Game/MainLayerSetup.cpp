@@ -5,12 +5,14 @@
 #include "GameSounds.h"
 #include "Ghost.h"
 #include "Level.h"
+#include "PlayerSettings.h"
 #include "Settings.h"
 
 #include "Core/Application.h"
 #include "Core/Log.h"
 #include "Core/Window.h"
 #include "Renderer/AssetPreload.h"
+#include "Renderer/MenuView.h"
 #include "Renderer/Model.h"
 #include "Renderer/ParticleSystem.h"
 #include "Renderer/PrimitiveMesh.h"
@@ -75,10 +77,12 @@ uint32_t MaxRenderSize()
 
 } // namespace
 
-void MainLayer::LoadSettings(Vantor::Window& window)
+void MainLayer::LoadSettings(Vantor::Window& window, const std::filesystem::path& playerSettings)
 {
     const glm::uvec2 screen = window.GetScreenSize();
-    const Settings settings = ReadSettings("assets/settings.ini", {MaxRenderSize(), screen.x, screen.y});
+    Prefs = std::make_unique<PlayerSettings>("assets/settings.ini", playerSettings,
+                                             SettingsLimits{MaxRenderSize(), screen.x, screen.y});
+    const Settings& settings = Prefs->Get();
     WindowWidth = settings.WindowWidth;
     WindowHeight = settings.WindowHeight;
     FullscreenWidth = settings.FullscreenWidth;
@@ -91,7 +95,10 @@ void MainLayer::LoadSettings(Vantor::Window& window)
     Volume = settings.Volume;
     Mute = settings.Mute;
     ShowGhost = settings.ShowGhost;
+    CameraDistance = settings.CameraDistance;
+    Keys = settings.Keys;
     PlayerControls.SetLook({settings.MouseSensitivity, settings.InvertY});
+    PlayerControls.SetKeys(Keys);
 
     window.SetRefreshRate(static_cast<int>(RefreshRate));
 }
@@ -222,6 +229,7 @@ void MainLayer::CreateHudText()
 {
     HudText = std::make_unique<Vantor::TextRenderer>(static_cast<int>(WindowWidth), static_cast<int>(WindowHeight));
     HudText->LoadFont("assets/fonts/Montserrat-Regular.ttf", 72);
+    MenuDrawer = std::make_unique<Vantor::MenuView>(*HudText);
 }
 
 void MainLayer::CreateSounds()

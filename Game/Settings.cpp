@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "Core/KeyNames.h"
 #include "Core/Log.h"
 
 #include <INIReader.h>
@@ -23,6 +24,8 @@ constexpr const char* RenderingSection = "rendering";
 constexpr const char* AudioSection = "audio";
 constexpr const char* InputSection = "input";
 constexpr const char* GameSection = "game";
+constexpr const char* CameraSection = "camera";
+constexpr const char* KeysSection = "keys";
 
 // Beyond this the picture is white whatever the scene holds.
 constexpr float MaxExposure = 100.0f;
@@ -136,10 +139,14 @@ class SettingsFile {
 public:
     explicit SettingsFile(const std::string& path) : Text(ReadSettingsText(path))
     {
-        if (!Text)
+        if (!Text) {
+            std::error_code error;
+            Damaged = std::filesystem::exists(path, error);
             return;
+        }
         DropLongLines(*Text, path);
         Reader.emplace(Text->data(), Text->size());
+        Damaged = Reader->ParseError() != 0;
         if (Reader->ParseError() > 0)
             Warn(fmt::format("Settings file {0}: line {1} is not a section, a key = value pair or a comment; "
                              "it is skipped",
@@ -201,6 +208,17 @@ public:
                     [minimum, maximum](float value) { return value >= minimum && value <= maximum; });
     }
 
+    // Gives `action` the named key in `keys`, or warns and leaves `keys` as they are.
+    void Key(KeyAction action, KeyBindings& keys) const
+    {
+        const char* key = KeyBindings::SettingName(action);
+        const std::optional<std::string> text = Value(KeysSection, key);
+        if (text && !keys.Bind(action, Vantor::KeyFromName(*text)))
+            WarnUnusable(key, *text, std::string(Vantor::KeyName(keys[action])));
+    }
+
+    bool IsDamaged() const { return Damaged; }
+
 private:
     // A real number that `isUsable` accepts (a NaN never is), or the default with a warning. The
     // check is made on the float the game keeps, so a number that only rounds into range, a tiny
@@ -222,6 +240,7 @@ private:
 
     std::optional<std::string> Text;
     std::optional<INIReader> Reader;
+    bool Damaged = false;
 };
 
 // A window no larger than the screen: a bigger one cannot be seen whole and only costs memory.
@@ -235,11 +254,10 @@ uint32_t FitScreen(const char* key, uint32_t size, uint32_t screen)
 
 } // namespace
 
-Settings ReadSettings(const std::string& path, const SettingsLimits& limits)
+Settings ReadSettings(const std::string& path, const SettingsLimits& limits, const Settings& defaults, bool* damaged)
 {
     const SettingsFile file(path);
-    const Settings defaults;
-    Settings settings;
+    Settings settings = defaults;
 
     // The window system takes the refresh rate as an int.
     const long maxRate = std::numeric_limits<int>::max();
@@ -264,5 +282,11 @@ Settings ReadSettings(const std::string& path, const SettingsLimits& limits)
         file.PositiveReal(InputSection, "mouse_sensitivity", defaults.MouseSensitivity, MaxMouseSensitivity);
     settings.InvertY = file.Boolean(InputSection, "invert_y", defaults.InvertY);
     settings.ShowGhost = file.Boolean(GameSection, "ghost", defaults.ShowGhost);
+    settings.CameraDistance =
+        file.RealBetween(CameraSection, "distance", defaults.CameraDistance, MinCameraDistance, MaxCameraDistance);
+    for (size_t action = 0; action < KeyActionCount; ++action)
+        file.Key(static_cast<KeyAction>(action), settings.Keys);
+    if (damaged)
+        *damaged = file.IsDamaged();
     return settings;
 }

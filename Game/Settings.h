@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeyBindings.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,7 +21,13 @@ struct Settings {
     float MouseSensitivity = 1.0f; // factor on every angle the mouse turns
     bool InvertY = false;          // vertical look the other way round, mouse and stick
     bool ShowGhost = true;         // the ghost of the best climb races the player
+    float CameraDistance = 10.0f;  // metres from the robot to the follow camera
+    KeyBindings Keys;
 };
+
+// The follow camera's distance stays within these, in metres.
+constexpr float MinCameraDistance = 3.0f;
+constexpr float MaxCameraDistance = 15.0f;
 
 // What the machine can show, which bounds the sizes a settings file may ask for.
 struct SettingsLimits {
@@ -37,4 +45,8 @@ struct SettingsLimits {
 // float the game keeps, so a number that becomes 0 or a subnormal float is refused too), which
 // takes the default. A line longer than the parser takes is warned about with its number and
 // ignored whole. A window larger than the screen is reduced to the screen's size.
-Settings ReadSettings(const std::string& path, const SettingsLimits& limits);
+// Keys the file does not set keep their value in `defaults`, so a second file can be read over a
+// first one. `damaged`, when given, tells whether the file is there but could not be read whole
+// (unreadable, or a line that is not a setting).
+Settings ReadSettings(const std::string& path, const SettingsLimits& limits, const Settings& defaults = Settings{},
+                      bool* damaged = nullptr);

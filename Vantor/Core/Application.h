@@ -49,6 +49,9 @@ public:
     void SetPaused(bool paused);
     bool IsPaused() const { return Clock.IsPaused(); }
 
+    // Ends the frame loop after this frame, as Escape does.
+    void Quit() { Running = false; }
+
     void OnEvent(Event& event);
     void PushLayer(std::unique_ptr<Layer> layer);
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Vantor {
 
@@ -44,6 +45,8 @@ public:
     virtual glm::uvec2 SelectFullscreenMode(uint32_t width, uint32_t height) = 0;
     // The current mode of the largest monitor: the most a window can show. (0, 0) without a monitor.
     virtual glm::uvec2 GetScreenSize() const = 0;
+    // The sizes of the primary monitor's video modes, each once, smallest first; none without a monitor.
+    virtual std::vector<glm::uvec2> GetScreenModes() const = 0;
 
     virtual void SetEventCallback(const EventCallbackFn& callback) = 0;
     virtual void SetVSync(bool enabled) = 0;
@@ -60,6 +63,9 @@ public:
     // without bounds. Released: the desktop's ordinary pointer. The change of
     // mode moves no cursor position a layer reads.
     virtual void SetCursorCaptured(bool captured) = 0;
+    // Where the pointer is over the client area now, in pixels from its top-left corner, as the
+    // window system has it: for pointing at what is drawn while the cursor is released.
+    virtual glm::vec2 GetPointerPosition() const = 0;
 
     virtual void* GetNativeWindow() const = 0;
 

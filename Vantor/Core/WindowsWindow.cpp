@@ -8,6 +8,8 @@
 #include <glad/gl.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+
 namespace Vantor {
 
 // GLFW is initialised once per process and never terminated.
@@ -216,6 +218,14 @@ void WindowsWindow::SetCursorCaptured(bool captured)
     glfwSetInputMode(NativeWindow, GLFW_CURSOR, captured ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
 }
 
+glm::vec2 WindowsWindow::GetPointerPosition() const
+{
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(NativeWindow, &x, &y);
+    return {x, y};
+}
+
 void WindowsWindow::SetSize(int width, int height)
 {
     ExpectCursorJump(Data.Cursor);
@@ -280,6 +290,22 @@ glm::uvec2 WindowsWindow::GetScreenSize() const
             largest = glm::uvec2(mode->width, mode->height);
     }
     return largest;
+}
+
+std::vector<glm::uvec2> WindowsWindow::GetScreenModes() const
+{
+    std::vector<glm::uvec2> sizes;
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    int count = 0;
+    const GLFWvidmode* modes = monitor ? glfwGetVideoModes(monitor, &count) : nullptr;
+    for (int i = 0; i < count; ++i)
+        sizes.emplace_back(modes[i].width, modes[i].height);
+    // Modes differ by rate and colour depth too; a size counts once.
+    std::sort(sizes.begin(), sizes.end(), [](const glm::uvec2& a, const glm::uvec2& b) {
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    });
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    return sizes;
 }
 
 void WindowsWindow::SetVSync(bool enabled)

@@ -31,6 +31,7 @@ public:
     bool IsFullscreen() const override;
     glm::uvec2 SelectFullscreenMode(uint32_t width, uint32_t height) override;
     glm::uvec2 GetScreenSize() const override;
+    std::vector<glm::uvec2> GetScreenModes() const override;
 
     void SetEventCallback(const EventCallbackFn& callback) override { Data.EventCallback = callback; }
     void SetVSync(bool enabled) override;
@@ -39,6 +40,7 @@ public:
 
     std::pair<double, double> GetCursorPosition() const override;
     void SetCursorCaptured(bool captured) override;
+    glm::vec2 GetPointerPosition() const override;
 
     void* GetNativeWindow() const override { return NativeWindow; }
 

@@ -9,6 +9,8 @@
 #include <glad/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace Vantor {
 
 namespace {
@@ -55,6 +57,21 @@ TextRenderer::TextRenderer(int screenWidth, int screenHeight)
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);
+
+    // A rectangle is a glyph that covers all of its quad.
+    const uint8_t full = 255;
+    glGenTextures(1, &SolidTexel);
+    glBindTexture(GL_TEXTURE_2D, SolidTexel);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &full);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+TextRenderer::~TextRenderer()
+{
+    glDeleteTextures(1, &SolidTexel);
 }
 
 void TextRenderer::SetScreenSize(int width, int height)
@@ -147,12 +164,34 @@ void TextRenderer::LayoutText(std::string_view text, float x, float y, float sca
     }
 }
 
-void TextRenderer::RenderText(std::string_view text, float x, float y, float scale, const glm::vec3& color)
+void TextRenderer::FillRect(const glm::vec2& position, const glm::vec2& size, const glm::vec3& color, float opacity)
+{
+    const glm::vec2 end = position + size;
+    const GlyphQuad quad{SolidTexel,
+                         {{
+                             {position.x, end.y, 0.5f, 0.5f},
+                             {end.x, position.y, 0.5f, 0.5f},
+                             {position.x, position.y, 0.5f, 0.5f},
+                             {position.x, end.y, 0.5f, 0.5f},
+                             {end.x, end.y, 0.5f, 0.5f},
+                             {end.x, position.y, 0.5f, 0.5f},
+                         }}};
+    Quads.assign(1, quad);
+    DrawQuads(color, opacity);
+}
+
+void TextRenderer::RenderText(std::string_view text, float x, float y, float scale, const glm::vec3& color,
+                              float opacity)
 {
     LayoutText(text, x, y, scale, Quads);
+    DrawQuads(color, opacity);
+}
 
+void TextRenderer::DrawQuads(const glm::vec3& color, float opacity)
+{
     TextShader.Use();
     TextShader.SetVec3("textColor", color);
+    TextShader.SetFloat("opacity", std::clamp(opacity, 0.0f, 1.0f));
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(VAO);
     // One buffer update and one draw per character.

@@ -35,6 +35,8 @@ class TextRenderer {
 public:
     TextRenderer(int screenWidth, int screenHeight);
 
+    ~TextRenderer();
+
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
@@ -42,12 +44,18 @@ public:
     // pixel height. A font that cannot be opened leaves the table empty.
     void LoadFont(const std::string& path, uint32_t pixelHeight);
 
-    // Leaves the text program current, vertex array 0 and texture 0 bound.
-    void RenderText(std::string_view text, float x, float y, float scale, const glm::vec3& color);
+    // Leaves the text program current, vertex array 0 and texture 0 bound. `opacity` (0 to 1)
+    // fades the whole text.
+    void RenderText(std::string_view text, float x, float y, float scale, const glm::vec3& color,
+                    float opacity = 1.0f);
 
     // Places every character of the text, one quad each, without drawing.
     // A code without a glyph gets an empty quad and does not move the pen.
     void LayoutText(std::string_view text, float x, float y, float scale, std::vector<GlyphQuad>& quads) const;
+
+    // Fills a rectangle of screen pixels with `color` at `opacity` (0 to 1) over what is there,
+    // for panels behind text. Leaves the same state as RenderText.
+    void FillRect(const glm::vec2& position, const glm::vec2& size, const glm::vec3& color, float opacity);
 
     // Re-sets the projection for a new screen size; leaves the text program current.
     void SetScreenSize(int width, int height);
@@ -57,11 +65,14 @@ public:
 
 private:
     const Glyph& FindGlyph(char code) const;
+    // Draws the quads in Quads, each with its own texture, in `color`.
+    void DrawQuads(const glm::vec3& color, float opacity);
 
     std::map<char, Glyph> Glyphs;
     Shader TextShader;
     uint32_t VAO = 0;
     uint32_t VBO = 0;
+    uint32_t SolidTexel = 0; // one texel of full coverage, for rectangles
     std::vector<GlyphQuad> Quads; // reused by every RenderText
 };
 

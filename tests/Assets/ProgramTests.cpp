@@ -63,7 +63,7 @@ const std::vector<Interface>& Interfaces()
         {"glow", {"image", "tileFlags", "maskTileSize", "maskSize", "maskTiles", "maskMargin"}, {0}, {}, {}},
         {"final", {"exposure", "dim", "scene"}, {0}, {0}, {0, 1}},
         {"shadow", {"projection", "view", "model", "strength"}, {0, 1}, {0}, {0, 1}},
-        {"text", {"projection", "text", "textColor"}, {0, 1}, {0}, {0}},
+        {"text", {"projection", "text", "textColor", "opacity"}, {0, 1}, {0}, {0}},
     };
     return interfaces;
 }

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -111,4 +114,37 @@ TEST(PlayerFilesTest, ADamagedFileIsSetAsideWithItsContent)
 
     EXPECT_TRUE(Vantor::SetAsideDamaged(dir.Path() / "missing", error).empty());
     EXPECT_FALSE(error.empty());
+}
+
+// A writer killed after it made its temporary file and before the rename leaves the old file as
+// it was. The new content is large, so the kill lands while it is still being written.
+TEST(PlayerFilesTest, AWriterKilledBeforeTheRenameLeavesTheOldFileWhole)
+{
+    const TempDir directory;
+    const std::filesystem::path path = directory.Path() / "settings.ini";
+    const std::string old = "[audio]\nvolume = 0.5\n";
+    std::string error;
+    ASSERT_TRUE(Vantor::WriteFileAtomically(path, old, error)) << error;
+
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const std::string large(64u << 20, 'x');
+        std::string childError;
+        Vantor::WriteFileAtomically(path, large, childError);
+        _exit(0);
+    }
+    // Kill it the moment its temporary file appears beside the old one.
+    bool seen = false;
+    while (!seen) {
+        for (const auto& entry : std::filesystem::directory_iterator(directory.Path()))
+            seen = seen || entry.path() != path;
+        int status = 0;
+        if (!seen && waitpid(writer, &status, WNOHANG) == writer)
+            break;
+    }
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    ASSERT_TRUE(seen) << "the writer finished before its temporary file was seen";
+    EXPECT_EQ(ReadAll(path), old);
 }

@@ -1,11 +1,13 @@
 #include "GameFixture.h"
 
 #include "Core/Events/ApplicationEvent.h"
+#include "Core/Events/MouseEvent.h"
 #include "Core/Log.h"
 #include "World/Character.h"
 #include "World/Physics.h"
 
 #include <glad/gl.h>
+#include <GLFW/glfw3.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -61,6 +63,8 @@ void GameTest::PrepareRun(const std::string& settings)
             fs::create_symlink(entry.path(), target);
     }
     ReplaceAsset("assets/settings.ini", settings);
+    // The player's settings go to the run's directory, never to the home of whoever runs the tests.
+    setenv("XDG_CONFIG_HOME", (RunDirectory->Path() / "config").c_str(), 1);
 }
 
 std::filesystem::path GameTest::BestsDirectory() const
@@ -99,6 +103,17 @@ void GameTest::StartGame(const std::string& settings)
     Vantor::Log::Init();
     TheGame = std::make_unique<Game>();
     TheGame->PushLayer(std::make_unique<FocusShield>());
+    // The card covers the middle of the window, which most tests look at.
+    if (!ShowControlsCard)
+        Layer().HideControlsCard();
+}
+
+void GameTest::RestartGame()
+{
+    TheGame.reset();
+    std::filesystem::current_path(PreviousDirectory);
+    PreviousDirectory.clear();
+    StartGame();
 }
 
 void GameTest::TearDown()
@@ -133,6 +148,13 @@ bool GameTest::PressKey(int key)
     Vantor::KeyPressedEvent event(key, 0);
     TheGame->OnEvent(event);
     return event.Handled;
+}
+
+void GameTest::PointAt(float x, float y)
+{
+    glfwSetCursorPos(static_cast<GLFWwindow*>(TheGame->GetWindow().GetNativeWindow()), x, y);
+    Vantor::MouseMovedEvent moved(x, y);
+    TheGame->OnEvent(moved);
 }
 
 void GameTest::PlacePlayer(const glm::vec3& position)

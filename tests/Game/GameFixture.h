@@ -68,12 +68,19 @@ protected:
     // Where the game keeps the player's bests: below a data directory of the test's own, which
     // lasts through restarts of the game within the test.
     std::filesystem::path BestsDirectory() const;
+    // The player's settings file of the prepared run (below its own XDG_CONFIG_HOME).
+    std::filesystem::path PlayerSettingsPath() const
+    {
+        return RunPath("config/vantor-container-climb/settings.ini");
+    }
     // The full path of a file of the prepared run.
     std::filesystem::path RunPath(const std::string& path) const { return RunDirectory->Path() / path; }
     // The bytes of one of the build's asset files, by the same path.
     static std::string ReadBuildAsset(const std::string& path);
     // Starts the game; a game that runs already is ended first, so a test can compare two runs.
     void StartGame(const std::string& settings = TinyWindowSettings);
+    // Ends the game and starts it again in the same working directory, with the same player's files.
+    void RestartGame();
     // Ends the game and leaves its working directory, so another can start.
     void StopGame();
     // Runs frames as the application's loop does, at a fixed step.
@@ -82,6 +89,9 @@ protected:
     bool RunFramesUntil(const std::function<bool()>& done, int limit);
     // Sends a key press through the application, as the window does.
     bool PressKey(int key);
+    // Moves the desktop's pointer to (x, y) of the window's client area, as the player's mouse
+    // would, and tells the game it moved.
+    void PointAt(float x, float y);
     // Puts the character at `position`; the rules see it there from the frame after next.
     void PlacePlayer(const glm::vec3& position);
     void LoseLifeByFalling();
@@ -94,6 +104,7 @@ protected:
 
     ScriptedInput Input;
     FrameGrabber Grabber;
+    bool ShowControlsCard = false; // as the player's game starts, with the card; set before StartGame
     std::unique_ptr<Game> TheGame;
 
 private:

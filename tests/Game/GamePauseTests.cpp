@@ -86,7 +86,7 @@ TEST_F(GamePause, StopsTheSimulationAndGoesOnFromTheSameState)
         EXPECT_EQ(paused.Numbers[i], straight.Numbers[i]) << i;
 }
 
-// The window losing focus pauses; a click resumes; Escape quits whether paused or not. (The focus
+// The window losing focus pauses; a click beside the menu resumes; Escape quits whether paused or not. (The focus
 // events go to the game's layer itself: the fixture keeps the shared X server's ones away.)
 TEST_F(GamePause, LosingFocusPausesAClickResumesAndEscapeStillQuits)
 {
@@ -100,6 +100,7 @@ TEST_F(GamePause, LosingFocusPausesAClickResumesAndEscapeStillQuits)
     RunFrames(2);
     EXPECT_TRUE(Layer().IsPaused()); // coming back is not yet playing
 
+    PointAt(0.0f, 0.0f); // beside the menu
     Vantor::MouseButtonPressedEvent click(GLFW_MOUSE_BUTTON_LEFT);
     TheGame->OnEvent(click);
     EXPECT_TRUE(click.Handled);

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include "Level.h"
+#include "Renderer/MenuView.h"
 #include "World/Camera.h"
 #include "World/DropShadow.h"
 #include "World/Character.h"
@@ -355,8 +356,9 @@ TEST_F(DropShadowPixels, IsGoneWhenNothingIsBelow)
     EXPECT_GT(CountDifferences(overNothing, Away), 20); // the robot is in sight
 }
 
-// Paused, the scene is drawn dimmed with a large white "Paused" in the middle, HUD or not.
-TEST_F(GamePixelTest, APausedGameIsDimmedWithPausedInTheMiddle)
+// Paused, the scene is drawn dimmed with the menu in the middle: a darker panel with "Paused"
+// centred at its top and the items under it.
+TEST_F(GamePixelTest, APausedGameIsDimmedWithTheMenuInTheMiddle)
 {
     StartGame(BannerWindowSettings);
     SettleAt(960);
@@ -365,18 +367,27 @@ TEST_F(GamePixelTest, APausedGameIsDimmedWithPausedInTheMiddle)
     ASSERT_TRUE(PressKey(GLFW_KEY_P));
     const WindowImage paused = StillFrame();
 
-    const HudPixels text = FindHud(paused, playing, 0, AllRows, IsWhite);
-    EXPECT_GT(text.Count, 1500);
-    EXPECT_NEAR(text.Centre().x, 480.0f, 10.0f);
-    EXPECT_NEAR(text.Centre().y, 270.0f, 10.0f);
+    const Vantor::MenuLayout layout =
+        Vantor::LayOutMenu(Layer().GetMenu().GetMenu().GetPage(), glm::vec2(paused.Width, paused.Height));
+    EXPECT_NEAR(layout.PanelPosition.x + layout.PanelSize.x * 0.5f, 480.0f, 1.0f);
+    EXPECT_NEAR(layout.PanelPosition.y + layout.PanelSize.y * 0.5f, 270.0f, 1.0f);
+    const HudPixels title = FindHud(paused, playing, 0, static_cast<int>(layout.Rows[0].Position.y), IsWhite);
+    EXPECT_GT(title.Count, 300);
+    EXPECT_NEAR(title.Centre().x, 480.0f, 6.0f);
+    EXPECT_GT(title.Min.y, layout.PanelPosition.y);
+    const HudPixels items = FindHud(paused, playing, static_cast<int>(layout.Rows[0].Position.y), AllRows, IsWhite);
+    EXPECT_GT(items.Count, 500);
+    EXPECT_GT(items.Min.x, layout.PanelPosition.x);
 
-    // Away from the text every pixel is dimmer, and on the whole about half as bright.
+    // Outside the panel every pixel is dimmer, and on the whole about half as bright.
+    const glm::ivec2 low(layout.PanelPosition);
+    const glm::ivec2 high(layout.PanelPosition + layout.PanelSize);
     double before = 0.0;
     double after = 0.0;
     int brighter = 0;
     for (int y = 0; y < paused.Height; ++y)
         for (int x = 0; x < paused.Width; ++x) {
-            if (x >= text.Min.x - 4 && x <= text.Max.x + 4 && y >= text.Min.y - 4 && y <= text.Max.y + 4)
+            if (x >= low.x - 1 && x <= high.x + 1 && y >= low.y - 1 && y <= high.y + 1)
                 continue;
             const glm::ivec3 a = playing.At(x, y);
             const glm::ivec3 b = paused.At(x, y);
@@ -386,10 +397,6 @@ TEST_F(GamePixelTest, APausedGameIsDimmedWithPausedInTheMiddle)
         }
     EXPECT_EQ(brighter, 0);
     EXPECT_NEAR(after / before, 0.45, 0.05);
-
-    ASSERT_TRUE(PressKey(GLFW_KEY_F3));
-    const WindowImage pausedWithoutHud = StillFrame();
-    EXPECT_NEAR(FindHud(pausedWithoutHud, playing, 0, AllRows, IsWhite).Count, text.Count, text.Count * 0.05);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -25,10 +26,16 @@ protected:
     // `steps` simulation steps have run, and then one second more. Returns where the character was
     // after each step.
     std::vector<glm::vec3> Play(const Vantor::InputRecording& recording, const std::vector<float>& frameTimes,
-                                size_t steps)
+                                size_t steps, const std::string& playerSettings = "")
     {
         Vantor::InputReplay replay(recording);
+        PrepareRun();
+        std::filesystem::create_directories(PlayerSettingsPath().parent_path());
+        std::ofstream(PlayerSettingsPath()) << playerSettings;
+        ShowControlsCard = true;
         StartGame();
+        Layer().WatchReplay(true);
+        EXPECT_FALSE(Layer().GetControlsCard().IsShown());
         auto probe = std::make_unique<StepProbe>(Layer());
         const StepProbe& positions = *probe;
         TheGame->PushLayer(std::move(probe));
@@ -81,6 +88,17 @@ TEST_F(ReplayTest, ARecordingPlaysTheSameStepForStepAt4And60And240FramesPerSecon
         ASSERT_EQ(at4[step], at60[step]) << "step " << step;
         ASSERT_EQ(at240[step], at60[step]) << "step " << step;
     }
+}
+
+// A player who walks with other keys and turns the mouse faster watches the same demo.
+TEST_F(ReplayTest, TheDemoPlaysWithTheDefaultKeysAndLookWhateverThePlayerChose)
+{
+    const Vantor::InputRecording demo = ReadDemo();
+    constexpr size_t Steps = 360;
+    const std::vector<glm::vec3> defaults = Play(demo, {4.0f / 60.0f}, Steps);
+    const std::vector<glm::vec3> rebound =
+        Play(demo, {4.0f / 60.0f}, Steps, "[input]\nmouse_sensitivity = 3\n[keys]\nforward = I\njump = J\n");
+    EXPECT_EQ(rebound, defaults);
 }
 
 // Long and short frames in turn, and stalls the clock cuts to a quarter second.
