@@ -4,7 +4,7 @@
 // reachability graph from the start and the highest point reached.
 #include "Pushes.h"
 #include "Reach.h"
-#include "Route.h"
+#include "RouteBuilder.h"
 
 #include <cstdlib>
 #include <filesystem>
