@@ -26,6 +26,7 @@ constexpr float CornerRayInset = 0.05f;
 constexpr float TakeOffRise = 1.0f;
 constexpr float StartHeading = 0.1f;    // degrees
 
+
 } // namespace
 
 Character::Character(float height, float mass, const glm::vec3& startPosition, btDiscreteDynamicsWorld* world)
@@ -56,9 +57,10 @@ void Character::Update(float dt, const CharacterCommand& command)
 
     Accelerate(dt * (OnGround ? GroundGain : GroundGain * AirGainFactor), command.Move);
 
-    Jumped = command.Jump && CanJump();
+    CountJumpSteps(command.Jump);
+    Jumped = StepsSinceJumpPressed <= JumpBufferSteps && CanJump();
     if (Jumped)
-        Body->applyCentralImpulse(btVector3(0.0f, JumpImpulse, 0.0f));
+        TakeOff();
 
     Turn(command.TurnDegrees);
 
@@ -94,11 +96,40 @@ bool Character::TestGround() const
     return false;
 }
 
-// One impulse per take-off: however the steps fall, a body that is already on
-// its way up cannot be pushed up again.
+// Steps are counted rather than seconds, so the windows are the same at any frame rate and in
+// a replay.
+void Character::CountJumpSteps(bool jumpHeld)
+{
+    const float rise = Body->getLinearVelocity().y();
+    if (OnGround && rise <= TakeOffRise) {
+        StepsSinceGround = 0;
+        TookOff = false;
+    } else if (StepsSinceGround <= CoyoteSteps) {
+        ++StepsSinceGround;
+    }
+    if (jumpHeld)
+        StepsSinceJumpPressed = 0;
+    else if (StepsSinceJumpPressed <= JumpBufferSteps)
+        ++StepsSinceJumpPressed;
+}
+
+// One impulse per take-off: however the steps fall, a body that is already on its way up cannot
+// be pushed up again, and one that has taken off cannot take off again before it stands again.
+// Standing, or within the coyote steps of having stood.
 bool Character::CanJump() const
 {
-    return OnGround && Body->getLinearVelocity().y() <= TakeOffRise;
+    return !TookOff && StepsSinceGround <= CoyoteSteps && Body->getLinearVelocity().y() <= TakeOffRise;
+}
+
+// A late jump starts from the fall it has begun: the impulse also takes back the speed gained
+// falling, so it rises as high from where it is as a jump from the ground does.
+void Character::TakeOff()
+{
+    const float falling = std::max(0.0f, -Body->getLinearVelocity().y());
+    Body->applyCentralImpulse(btVector3(0.0f, JumpImpulse + falling / Body->getInvMass(), 0.0f));
+    TookOff = true;
+    // The press is spent: it does not also jump on the next landing.
+    StepsSinceJumpPressed = JumpBufferSteps + 1;
 }
 
 // Movement uses the facing left by the previous update, so the very first
@@ -173,6 +204,9 @@ void Character::Reset(const glm::vec3& position)
     Velocity = glm::vec3(0.0f);
     OnGround = false;
     Jumped = false;
+    TookOff = false;
+    StepsSinceGround = CoyoteSteps + 1;
+    StepsSinceJumpPressed = JumpBufferSteps + 1;
     LandingSpeed = 0.0f;
     FallingSpeed = 0.0f;
     Heading = StartHeading;

@@ -13,7 +13,8 @@ struct CharacterCommand {
     // Walking, relative to the facing: x to the right, y forward, each within
     // [-1, 1]. A key gives a full 1; a stick may give less.
     glm::vec2 Move{0.0f};
-    // Jump if standing on something.
+    // Jump if standing on something (or just off an edge, or about to land: see
+    // Character::CoyoteSteps and JumpBufferSteps).
     bool Jump = false;
     // Degrees to turn by before the step's facing is taken; positive turns left.
     float TurnDegrees = 0.0f;
@@ -27,6 +28,13 @@ public:
     // Half the body's width (x) and depth (z); its half height is half its height.
     static constexpr float HalfWidth = 0.42f;
     static constexpr float HalfDepth = 0.32f;
+    // Forgiving jumps, counted in simulation steps so they are the same at any frame rate. A
+    // player presses at an edge as they see it, a little late: a jump pressed up to CoyoteSteps
+    // after the feet left the ground (0.13 s) still takes off. They press as they see a top
+    // coming, a little early: a jump pressed up to JumpBufferSteps before the feet come down
+    // (0.13 s) takes off as they land. Either way, one impulse per take-off.
+    static constexpr int CoyoteSteps = 8;
+    static constexpr int JumpBufferSteps = 8;
 
     // The body is a box 0.84 wide, `height` tall and 0.64 deep, added to `world`.
     Character(float height, float mass, const glm::vec3& startPosition, btDiscreteDynamicsWorld* world);
@@ -75,7 +83,9 @@ public:
 
 private:
     bool TestGround() const;
+    void CountJumpSteps(bool jumpHeld);
     bool CanJump() const;
+    void TakeOff();
     void Accelerate(float gain, const glm::vec2& move);
     void Turn(float degrees);
 
@@ -86,6 +96,9 @@ private:
     float Height;
     bool OnGround = false;
     bool Jumped = false;
+    bool TookOff = false;       // jumped, and not yet standing again
+    int StepsSinceGround = CoyoteSteps + 1;           // since it last stood; counted to just past the limit
+    int StepsSinceJumpPressed = JumpBufferSteps + 1; // since jump was last held; likewise
     float LandingSpeed = 0.0f;
     float FallingSpeed = 0.0f; // downwards, at the start of the last Update
     float Heading;

@@ -2,6 +2,9 @@
 #include "WorldTestSupport.h"
 #include "World/TriggerBox.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace Vantor;
 
 namespace {
@@ -402,3 +405,118 @@ INSTANTIATE_TEST_SUITE_P(Cases, CharacterFootprint,
         FootprintCase{"TouchingAWallInTheAir", {-2.5f - 0.42f + 0.03f, ContainerTop - 1.0f, 0.0f}, false},
         FootprintCase{"PressedIntoAWallInTheAir", {-2.5f - 0.42f + 0.1f, ContainerTop - 1.0f, 0.0f}, false}),
     [](const ::testing::TestParamInfo<FootprintCase>& info) { return info.param.Name; });
+
+namespace {
+
+// What one run of a character did, step by step.
+struct StepLog {
+    std::vector<bool> OnGround;
+    std::vector<bool> Jumped;
+    float TakeOffY = 0.0f; // where the body was as it took off
+    float Highest = -1e9f; // the highest it rose after taking off
+
+    int FirstStep(bool onGround, int from = 0) const
+    {
+        for (int i = from; i < static_cast<int>(OnGround.size()); ++i)
+            if (OnGround[i] == onGround)
+                return i;
+        return -1;
+    }
+    bool JumpedFrom(int from) const
+    {
+        return std::find(Jumped.begin() + from, Jumped.end(), true) != Jumped.end();
+    }
+};
+
+} // namespace
+
+class JumpForgivenessTest : public CharacterTest {
+protected:
+    // `steps` steps from `start`, walking with `move` and holding jump at step `jumpAt` alone.
+    StepLog Run(const glm::vec3& start, glm::vec2 move, int jumpAt, int steps)
+    {
+        Character character(1.7f, 60.0f, start, world.get());
+        StepLog log;
+        for (int i = 0; i < steps; ++i) {
+            CharacterCommand command = Walk(move.x, move.y);
+            command.Jump = i == jumpAt;
+            character.Update(StepTime, command);
+            if (character.HasJumped())
+                log.TakeOffY = character.GetPosition().y;
+            StepWorld(*world);
+            log.OnGround.push_back(character.IsOnGround());
+            log.Jumped.push_back(character.HasJumped());
+            if (i >= jumpAt)
+                log.Highest = std::max(log.Highest, character.GetPosition().y);
+        }
+        return log;
+    }
+
+    // Standing near the container's +z end, facing -z: held forward, it walks off the far end.
+    static constexpr glm::vec3 NearEnd{0.0f, ContainerTop + 0.9f, -4.0f};
+    static constexpr glm::vec2 Forward{0.0f, 1.0f};
+    // High above the container's top, to drop onto it.
+    static constexpr glm::vec3 Above{0.0f, ContainerTop + 6.0f, 0.0f};
+};
+
+// A jump pressed up to CoyoteSteps after the last step that stood still takes off; one step
+// later it falls.
+TEST_F(JumpForgivenessTest, AJumpJustAfterTheEdgeStillTakesOff)
+{
+    const StepLog walkOff = Run(NearEnd, Forward, -1, 120);
+    const int standing = walkOff.FirstStep(true);
+    ASSERT_GE(standing, 0);
+    const int leftAt = walkOff.FirstStep(false, standing);
+    ASSERT_GT(leftAt, standing);
+    const int lastStanding = leftAt - 1;
+
+    const StepLog atLimit = Run(NearEnd, Forward, lastStanding + Character::CoyoteSteps, 120);
+    EXPECT_TRUE(atLimit.Jumped[lastStanding + Character::CoyoteSteps]);
+    const StepLog pastLimit = Run(NearEnd, Forward, lastStanding + Character::CoyoteSteps + 1, 120);
+    EXPECT_FALSE(pastLimit.JumpedFrom(lastStanding));
+}
+
+// A jump pressed up to JumpBufferSteps before the landing step takes off as the feet come down.
+TEST_F(JumpForgivenessTest, AJumpJustBeforeLandingTakesOffOnLanding)
+{
+    const StepLog drop = Run(Above, glm::vec2(0.0f), -1, 90);
+    const int landing = drop.FirstStep(true);
+    ASSERT_GT(landing, Character::JumpBufferSteps + 1);
+
+    const StepLog atLimit = Run(Above, glm::vec2(0.0f), landing - Character::JumpBufferSteps, 90);
+    EXPECT_EQ(atLimit.FirstStep(true), landing);
+    EXPECT_TRUE(atLimit.Jumped[landing]);
+    const StepLog pastLimit = Run(Above, glm::vec2(0.0f), landing - Character::JumpBufferSteps - 1, 90);
+    EXPECT_FALSE(pastLimit.JumpedFrom(0));
+}
+
+// A late jump starts from the fall it has begun and still rises as far as a jump from standing;
+// once it has taken off, no press gives a second impulse before it stands again.
+TEST_F(JumpForgivenessTest, ALateJumpRisesAsHighAndTakesOffOnce)
+{
+    const StepLog walkOff = Run(NearEnd, Forward, -1, 120);
+    const int lastStanding = walkOff.FirstStep(false, walkOff.FirstStep(true)) - 1;
+
+    const StepLog standingJump = Run(NearEnd, glm::vec2(0.0f), lastStanding, 60);
+    Character late(1.7f, 60.0f, NearEnd, world.get());
+    float takeOffHeight = 0.0f;
+    float highest = -1e9f;
+    int takeOffs = 0;
+    for (int i = 0; i < 120; ++i) {
+        CharacterCommand command = Walk(0.0f, 1.0f);
+        // Pressed at the coyote limit, then again on every later step in the air.
+        command.Jump = i >= lastStanding + Character::CoyoteSteps;
+        late.Update(StepTime, command);
+        if (late.HasJumped()) {
+            ++takeOffs;
+            takeOffHeight = late.GetPosition().y;
+        }
+        StepWorld(*world);
+        if (takeOffs > 0)
+            highest = std::max(highest, late.GetPosition().y);
+    }
+    EXPECT_EQ(takeOffs, 1);
+    const float standingRise = standingJump.Highest - standingJump.TakeOffY;
+    EXPECT_NEAR(highest - takeOffHeight, standingRise, 0.1f);
+    EXPECT_GT(standingRise, 3.4f);
+}
