@@ -170,13 +170,25 @@ RecordedClimb TakeApart(std::vector<Vantor::InputState> inputs)
         const int end = RestAfter(trace, held);
         if (end < 0)
             continue;
-        bool moved = false;
-        for (size_t cube = 0; cube < CubeSpawns.size(); ++cube)
-            moved = moved || glm::length(trace[static_cast<size_t>(end - 1)].Cubes[cube] -
-                                         trace[static_cast<size_t>(t - 1)].Cubes[cube]) > CubeMoved;
-        if (!moved)
+        // A run that ends in a jump is a leg's run-up, whatever it nudged on the way.
+        bool jumps = false;
+        for (int u = held; u < end; ++u)
+            jumps = jumps || trace[static_cast<size_t>(u)].Jumped;
+        int pushed = -1;
+        float furthest = CubeMoved;
+        for (size_t cube = 0; cube < CubeSpawns.size() && !jumps; ++cube) {
+            const float moved = glm::length(trace[static_cast<size_t>(end - 1)].Cubes[cube] -
+                                            trace[static_cast<size_t>(t - 1)].Cubes[cube]);
+            if (moved > furthest) {
+                furthest = moved;
+                pushed = static_cast<int>(cube);
+            }
+        }
+        if (pushed < 0)
             continue;
         climb.Moves.push_back(MoveFrom(trace, Move::Kind::Push, t, end, held - t, held - 1));
+        climb.Moves.back().Cube = pushed;
+        climb.Moves.back().CubeRest = trace[static_cast<size_t>(end - 1)].Cubes[static_cast<size_t>(pushed)];
         lastEnd = end;
         t = end - 1;
     }

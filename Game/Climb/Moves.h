@@ -23,6 +23,8 @@ struct Move {
     int To = -1;
     float FromHeight = 0.0f; // the height of the robot's feet there
     float ToHeight = 0.0f;
+    int Cube = -1;           // a push: the cube it moved furthest, and where that came to rest
+    glm::vec3 CubeRest{0.0f};
 };
 
 // A package collected in a recorded climb: when, and where its zone is.

@@ -86,34 +86,10 @@ std::vector<Way> RouteBuilder::RankedWays(int from, int to)
         Progress << "  searched again from where the cubes are: " << ways.size() << " ways\n";
     if (ways.size() > WaysRanked)
         ways.resize(WaysRanked);
-    // A player presses a step or two off, runs a degree or so off and stands a little off the
-    // spot: the ways that still make it so come first.
+    // The ways that still make it when made a little off, as a player makes them, come first.
     std::vector<std::pair<int, size_t>> scores;
-    for (size_t i = 0; i < ways.size(); ++i) {
-        int held = 0;
-        int tried = 0;
-        const auto score = [&](const Trial& trial) {
-            held += Trials.Run(trial).Surface == to;
-            ++tried;
-        };
-        const Trial& how = ways[i].How;
-        for (int press = -2; press <= 2; ++press) {
-            for (const float turn : {-1.5f, 0.0f, 1.5f}) {
-                Trial trial = how;
-                trial.JumpStep += press;
-                trial.Travel += turn;
-                if (how.JumpStep >= 0 || press == 0)
-                    score(trial);
-            }
-        }
-        for (const glm::vec2 nudge : {glm::vec2(0.15f, 0.0f), glm::vec2(-0.15f, 0.0f), glm::vec2(0.0f, 0.15f),
-                                      glm::vec2(0.0f, -0.15f)}) {
-            Trial trial = how;
-            trial.Spot += nudge;
-            score(trial);
-        }
-        scores.emplace_back(-held * 1000 / tried, i);
-    }
+    for (size_t i = 0; i < ways.size(); ++i)
+        scores.emplace_back(-static_cast<int>(1000.0f * Room(Trials, ways[i].How, to)), i);
     std::stable_sort(scores.begin(), scores.end());
     std::vector<Way> ranked;
     for (const auto& [score, i] : scores)

@@ -118,7 +118,9 @@ int main(int argc, char** argv)
     }
     for (const Move& move : climb.Moves) {
         if (move.What == Move::Kind::Push)
-            std::cout << "\nThe push: from " << FromTo(climb, move) << ", " << move.Held << " steps held";
+            std::cout << std::fixed << std::setprecision(2) << "\nThe push: cube " << move.Cube + 1 << " from "
+                      << Named(climb, move.From, move.FromHeight) << ", " << move.Held << " steps, to rest at ("
+                      << move.CubeRest.x << ", " << move.CubeRest.y << ", " << move.CubeRest.z << ")";
         else if (!move.Jumps)
             std::cout << "\nA drop: " << FromTo(climb, move);
     }
