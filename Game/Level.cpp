@@ -23,6 +23,9 @@ const std::array<CubeSpawn, 8> CubeSpawns = {{
     { { 20.27f, 62.61f,  8.69f }, { 2.0f, 2.0f, 2.0f } },
 }};
 
+// Pushed 2 m towards +z across the top of container 3, the 4 m crate is a step up to the second package.
+const CrateGoalData BigCrateGoal = { 1, { 1.48f, 12.21f, 9.99f } };
+
 const std::array<glm::vec3, 10> LightPositions = {{
     { 16.81f, 20.0f,   3.72f },
     {  3.0f,  15.0f,   2.75f },

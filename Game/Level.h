@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <cstddef>
 
 // The fixed level: where the robot starts, the packages wait, the dynamic cubes start, the lights
 // shine and the containers of the tower stand. Nothing of it is read from a file.
@@ -26,6 +27,15 @@ struct CubeSpawn {
 };
 
 extern const std::array<CubeSpawn, 8> CubeSpawns;
+
+// Where the big crate has to be pushed to, to climb on it towards the second package: its
+// index among the cubes, and the middle of its footprint there, on the top it stands on.
+struct CrateGoalData {
+    size_t Cube;
+    glm::vec3 FootprintCentre;
+};
+
+extern const CrateGoalData BigCrateGoal;
 
 extern const std::array<glm::vec3, 10> LightPositions;
 

@@ -1,6 +1,7 @@
 #include "MainLayer.h"
 
 #include "Container.h"
+#include "CrateGoal.h"
 #include "DynamicCubes.h"
 #include "Ghost.h"
 
@@ -233,6 +234,15 @@ void MainLayer::DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3&
         LightShader->SetMat4("model", model);
         LightShader->SetVec3("lightColor", 45.0f, 45.0f, 45.0f);
         LightCube->Draw();
+    }
+    // Until the big crate stands where it belongs, a frame there shows where that is.
+    const btRigidBody* crate = Cubes->GetBodies()[BigCrateGoal.Cube];
+    if (!IsCrateAtGoal(Vantor::ToGlm(crate->getWorldTransform().getOrigin()))) {
+        LightShader->SetVec3("lightColor", CrateGoalColour);
+        for (const glm::mat4& bar : CrateGoalFrame()) {
+            LightShader->SetMat4("model", bar);
+            LightCube->Draw();
+        }
     }
 
     glDisable(GL_CULL_FACE);

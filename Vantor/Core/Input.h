@@ -61,7 +61,8 @@ private:
     // It stands in front of another input and asks that one directly.
     friend class InputRecorder;
 
-    static Input* Instance;
+    // One per thread, so windowless runs of the level can go side by side.
+    static thread_local Input* Instance;
 };
 
 } // namespace Vantor

@@ -13,7 +13,7 @@ static_assert(GamepadState::ButtonCount == GLFW_GAMEPAD_BUTTON_LAST + 1);
 
 // Lives for the whole process; the application's window is fetched afresh on every sample.
 static WindowsInput DefaultInput;
-Input* Input::Instance = &DefaultInput;
+thread_local Input* Input::Instance = &DefaultInput;
 
 void WindowsInput::SampleImpl()
 {

@@ -1,3 +1,4 @@
+#include "CrateGoal.h"
 #include "Level.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,36 @@ TEST(Level, TwoContainersShareAColumnButNotAPlace)
     EXPECT_EQ(a.Position.y, b.Position.y);
     EXPECT_NE(a.Position.z, b.Position.z);
     EXPECT_NE(a.Rotation, b.Rotation);
+}
+
+// The frame where the big crate belongs has the crate's footprint and lies on the top it is
+// pushed across; it is lit while the crate is where it falls and goes out once the crate
+// stands in it.
+TEST(Level, TheBigCratesFrameOutlinesItsFootprintWhereItBelongs)
+{
+    const CubeSpawn& crate = CubeSpawns[BigCrateGoal.Cube];
+    EXPECT_EQ(crate.Size, glm::vec3(4.0f));
+    const glm::vec3 goal = BigCrateGoal.FootprintCentre;
+
+    glm::vec3 low(1e9f);
+    glm::vec3 high(-1e9f);
+    for (const glm::mat4& bar : CrateGoalFrame()) {
+        const glm::vec3 centre(bar[3]);
+        const glm::vec3 half(glm::length(glm::vec3(bar[0])) * 0.5f, glm::length(glm::vec3(bar[1])) * 0.5f,
+                             glm::length(glm::vec3(bar[2])) * 0.5f);
+        low = glm::min(low, centre - half);
+        high = glm::max(high, centre + half);
+    }
+    EXPECT_NEAR(low.x, goal.x - crate.Size.x * 0.5f, 1e-4f);
+    EXPECT_NEAR(high.x, goal.x + crate.Size.x * 0.5f, 1e-4f);
+    EXPECT_NEAR(low.z, goal.z - crate.Size.z * 0.5f, 1e-4f);
+    EXPECT_NEAR(high.z, goal.z + crate.Size.z * 0.5f, 1e-4f);
+    EXPECT_NEAR(low.y, goal.y, 1e-4f);
+    EXPECT_LT(high.y, goal.y + 0.1f);
+
+    const glm::vec3 fallen(crate.Position.x, goal.y + crate.Size.y * 0.5f, crate.Position.z);
+    EXPECT_FALSE(IsCrateAtGoal(fallen));
+    EXPECT_TRUE(IsCrateAtGoal(goal + glm::vec3(0.2f, crate.Size.y * 0.5f, -0.2f)));
 }
 
 } // namespace

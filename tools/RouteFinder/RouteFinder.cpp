@@ -4,8 +4,9 @@
 // reachability graph from the start and the highest point reached.
 #include "Pushes.h"
 #include "Reach.h"
-#include "Route.h"
+#include "RouteBuilder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -19,8 +20,40 @@ namespace {
 void PrintUsage()
 {
     std::cerr << "usage: RouteFinder [--spacing METRES] [--threads N] [--record FILE]\n"
+                 "       RouteFinder --leg FROM TO [--spacing METRES]\n"
                  "  --record FILE  once a way to every package is found, drive the robot along it\n"
-                 "                 from the start and write its input to FILE as a recording\n";
+                 "                 from the start and write its input to FILE as a recording\n"
+                 "  --leg FROM TO  only the ways from one surface to another (\"container 22\", \"cube 3\"),\n"
+                 "                 with the room each leaves a player, the roomiest first\n";
+}
+
+int SurfaceNamed(const std::vector<Surface>& surfaces, const std::string& name)
+{
+    for (size_t i = 0; i < surfaces.size(); ++i) {
+        if (surfaces[i].Name == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The ways from one surface to another, the roomiest first.
+int PrintLeg(const std::string& fromName, const std::string& toName, float spacing)
+{
+    TrialWorld world;
+    const int from = SurfaceNamed(world.GetSurfaces(), fromName);
+    const int to = SurfaceNamed(world.GetSurfaces(), toName);
+    if (from < 0 || to < 0) {
+        std::cerr << "no surface named \"" << (from < 0 ? fromName : toName) << "\"\n";
+        return 2;
+    }
+    std::vector<std::pair<float, Trial>> ways;
+    for (const Way& way : FindWays(world, from, to, spacing))
+        ways.emplace_back(Room(world, way.How, to), way.How);
+    std::stable_sort(ways.begin(), ways.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::cout << ways.size() << " ways from " << fromName << " to " << toName << '\n';
+    for (const auto& [room, trial] : ways)
+        std::cout << "  " << static_cast<int>(100.0f * room + 0.5f) << "%: " << Describe(trial) << '\n';
+    return ways.empty() ? 1 : 0;
 }
 
 // Drives the robot along the graph through the four packages and records its input.
@@ -65,10 +98,14 @@ int main(int argc, char** argv)
 {
     SearchOptions options;
     std::optional<std::filesystem::path> recordTo;
+    std::optional<std::pair<std::string, std::string>> leg;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (option == "--spacing" && hasValue) {
+        if (option == "--leg" && i + 2 < argc) {
+            leg = {argv[i + 1], argv[i + 2]};
+            i += 2;
+        } else if (option == "--spacing" && hasValue) {
             options.Spacing = std::strtof(argv[++i], nullptr);
         } else if (option == "--threads" && hasValue) {
             options.Threads = std::atoi(argv[++i]);
@@ -83,6 +120,9 @@ int main(int argc, char** argv)
         PrintUsage();
         return 2;
     }
+
+    if (leg)
+        return PrintLeg(leg->first, leg->second, options.Spacing);
 
     std::vector<std::unique_ptr<TrialWorld>> worlds;
     std::vector<TrialWorld*> pointers;

@@ -131,6 +131,32 @@ std::vector<Task> TasksFrom(const std::vector<Surface>& surfaces, int from, int 
 
 } // namespace
 
+float Room(TrialWorld& world, const Trial& trial, int to)
+{
+    int held = 0;
+    int tried = 0;
+    const auto score = [&](const Trial& varied) {
+        held += world.Run(varied).Surface == to;
+        ++tried;
+    };
+    for (int press = -2; press <= 2; ++press) {
+        for (const float turn : {-1.5f, 0.0f, 1.5f}) {
+            Trial varied = trial;
+            varied.JumpStep += press;
+            varied.Travel += turn;
+            if (trial.JumpStep >= 0 || press == 0)
+                score(varied);
+        }
+    }
+    for (const glm::vec2 nudge : {glm::vec2(0.15f, 0.0f), glm::vec2(-0.15f, 0.0f), glm::vec2(0.0f, 0.15f),
+                                  glm::vec2(0.0f, -0.15f)}) {
+        Trial varied = trial;
+        varied.Spot += nudge;
+        score(varied);
+    }
+    return static_cast<float>(held) / static_cast<float>(tried);
+}
+
 std::vector<Way> FindWays(TrialWorld& world, int from, int to, float spacing)
 {
     std::vector<Way> found;

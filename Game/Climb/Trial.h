@@ -31,6 +31,7 @@ struct Trial {
 // the landing.
 class TrialPilot {
 public:
+    // Keeps what it needs of `surfaces` (the one to brake above), so the list may go.
     TrialPilot(const Trial& trial, const std::vector<Surface>& surfaces);
 
     // The next step's command, for the robot as it stands now; it never turns.
@@ -46,7 +47,7 @@ private:
     enum class Phase { Run, Air, Landed };
 
     Trial Plan;
-    const std::vector<Surface>& Surfaces;
+    std::optional<Surface> BrakeOver;
     glm::vec2 Move;
     Phase Current = Phase::Run;
     int RunStep = 0;

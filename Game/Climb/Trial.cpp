@@ -112,8 +112,10 @@ void TrialWorld::ResetCubes()
 }
 
 TrialPilot::TrialPilot(const Trial& trial, const std::vector<Surface>& surfaces)
-    : Plan(trial), Surfaces(surfaces), Move(RunMove(trial.Diagonal))
+    : Plan(trial), Move(RunMove(trial.Diagonal))
 {
+    if (trial.BrakeOver >= 0)
+        BrakeOver = surfaces[static_cast<size_t>(trial.BrakeOver)];
 }
 
 Vantor::CharacterCommand TrialPilot::Next(const Vantor::Character& robot)
@@ -132,7 +134,7 @@ Vantor::CharacterCommand TrialPilot::Next(const Vantor::Character& robot)
         }
         break;
     case Phase::Air:
-        if (Plan.BrakeOver >= 0 && IsAbove(Surfaces[Plan.BrakeOver], robot.GetPosition(), 0.3f))
+        if (BrakeOver && IsAbove(*BrakeOver, robot.GetPosition(), 0.3f))
             Braking = true;
         if (Braking)
             command.Move = HorizontalSpeed(robot) > BrakeAbove ? -Move : glm::vec2(0.0f);

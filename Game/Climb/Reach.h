@@ -44,6 +44,11 @@ ReachGraph Explore(const std::vector<TrialWorld*>& worlds, const SearchOptions& 
 // and the nearest misses among the surfaces not reached.
 void PrintReach(const ReachGraph& graph, const std::vector<Surface>& surfaces, std::ostream& out);
 
+// The share of variations of `trial` a player might make that still come to
+// rest on `to`: the jump pressed up to two steps off, the run turned 1.5
+// degrees either way, the spot 0.15 m off.
+float Room(TrialWorld& world, const Trial& trial, int to);
+
 // The trials from `from` that come to rest on `to`, tried afresh in `world`.
 std::vector<Way> FindWays(TrialWorld& world, int from, int to, float spacing);
 

@@ -1,10 +1,7 @@
-#include "Route.h"
+#include "RouteBuilder.h"
 
 #include "Level.h"
-
-#include "World/Physics.h"
-
-#include <GLFW/glfw3.h> // Required for: key codes
+#include "Steering.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,113 +10,10 @@
 
 namespace {
 
-constexpr float StepTime = 1.0f / 60.0f;
-constexpr float MaxTurnPerStep = 6.0f;       // degrees: a brisk turn, not a snap
-constexpr float PixelsPerDegree = 3.0f;      // the game turns a third of a degree per pixel
-constexpr int WaysTried = 20;                // per leg, best ranked first
+constexpr int WaysTried = 20; // per leg, best ranked first
 constexpr int WaysRanked = 60;
-constexpr int MaxWalkSteps = 900;
-constexpr int MaxLegSteps = 600;
-
-float Wrap180(float degrees)
-{
-    return degrees - 360.0f * std::round(degrees / 360.0f);
-}
-
-// The keys for a movement relative to the facing.
-void SetMoveKeys(Vantor::InputState& input, const glm::vec2& move)
-{
-    input.Keys.set(GLFW_KEY_W, move.y > 0.0f);
-    input.Keys.set(GLFW_KEY_S, move.y < 0.0f);
-    input.Keys.set(GLFW_KEY_D, move.x > 0.0f);
-    input.Keys.set(GLFW_KEY_A, move.x < 0.0f);
-}
-
-// The input of the next step: the keys of `command`, and the cursor moved so
-// the game turns the robot by `turn` degrees (the command's own turn is
-// ignored).
-Vantor::InputState InputFor(const Vantor::InputState& last, const Vantor::CharacterCommand& command, float turn)
-{
-    Vantor::InputState input;
-    SetMoveKeys(input, command.Move);
-    input.Keys.set(GLFW_KEY_SPACE, command.Jump);
-    input.CursorX = last.CursorX - turn * PixelsPerDegree;
-    input.CursorY = last.CursorY;
-    return input;
-}
-
-glm::vec2 Horizontal(const glm::vec3& v)
-{
-    return {v.x, v.z};
-}
 
 } // namespace
-
-// ---- DrivenInput ----
-
-DrivenInput::DrivenInput() : Previous(SetInstance(this)) {}
-
-DrivenInput::~DrivenInput()
-{
-    SetInstance(Previous);
-}
-
-bool DrivenInput::IsKeyPressedImpl(int keyCode)
-{
-    return keyCode >= 0 && keyCode < Vantor::InputState::KeyCount && State.Keys[static_cast<size_t>(keyCode)];
-}
-
-bool DrivenInput::IsMouseButtonPressedImpl(int button)
-{
-    return button >= 0 && button < Vantor::InputState::ButtonCount && State.Buttons[static_cast<size_t>(button)];
-}
-
-std::pair<float, float> DrivenInput::GetMousePositionImpl()
-{
-    return {State.CursorX, State.CursorY};
-}
-
-Vantor::GamepadState DrivenInput::GetGamepadImpl()
-{
-    return State.Pad;
-}
-
-// ---- LevelRun ----
-
-LevelRun::LevelRun(const std::optional<std::filesystem::path>& recordTo)
-    : Recorder(recordTo ? std::make_unique<Vantor::InputRecorder>(*recordTo) : nullptr),
-      World(Vantor::CreatePhysicsWorld()),
-      Robot(std::make_unique<Vantor::Character>(PlayerHeight, PlayerMass, PlayerStart, World.get())),
-      Level(std::make_unique<LevelBodies>(*World))
-{
-}
-
-LevelRun::~LevelRun()
-{
-    // Every body leaves the world before it goes.
-    Level.reset();
-    Robot.reset();
-}
-
-// One step as the game's frame and rules run it.
-void LevelRun::Step(const Vantor::InputState& input)
-{
-    Driven.State = input;
-    Vantor::Input::BeginStep();
-    Robot->Update(StepTime, PlayerControls.TakeStepCommand(StepTime));
-    Vantor::StepPhysics(*World, StepTime);
-    const std::array<bool, 4> zones = PackageZonesAt(Robot->GetPosition());
-    for (int package = 0; package < static_cast<int>(zones.size()); ++package) {
-        if (zones[package] && std::find(Collected.begin(), Collected.end(), package) == Collected.end())
-            Collected.push_back(package);
-    }
-    ++Steps;
-}
-
-int LevelRun::SurfaceUnderRobot() const
-{
-    return SurfaceUnder(*World, *Robot, GetSurfaces());
-}
 
 // ---- RouteBuilder ----
 
@@ -192,130 +86,16 @@ std::vector<Way> RouteBuilder::RankedWays(int from, int to)
         Progress << "  searched again from where the cubes are: " << ways.size() << " ways\n";
     if (ways.size() > WaysRanked)
         ways.resize(WaysRanked);
+    // The ways that still make it when made a little off, as a player makes them, come first.
     std::vector<std::pair<int, size_t>> scores;
-    for (size_t i = 0; i < ways.size(); ++i) {
-        int score = 0;
-        for (const glm::vec3 nudge : {glm::vec3(0.15f, 0.0f, 0.0f), glm::vec3(-0.15f, 0.0f, 0.0f),
-                                      glm::vec3(0.0f, 0.15f, 0.0f), glm::vec3(0.0f, -0.15f, 0.0f),
-                                      glm::vec3(0.0f, 0.0f, 1.5f), glm::vec3(0.0f, 0.0f, -1.5f)}) {
-            Trial trial = ways[i].How;
-            trial.Spot += glm::vec2(nudge.x, nudge.y);
-            trial.Travel += nudge.z;
-            score += Trials.Run(trial).Surface == to;
-        }
-        scores.emplace_back(-score, i);
-    }
+    for (size_t i = 0; i < ways.size(); ++i)
+        scores.emplace_back(-static_cast<int>(1000.0f * Room(Trials, ways[i].How, to)), i);
     std::stable_sort(scores.begin(), scores.end());
     std::vector<Way> ranked;
     for (const auto& [score, i] : scores)
         ranked.push_back(ways[i]);
     return ranked;
 }
-
-namespace {
-
-// The way across the top the robot stands on to `point`: through standing
-// spots half a metre apart, around whatever stands on the top, ending at the
-// point itself. Empty when there is none.
-std::vector<glm::vec2> WayAcrossTop(const LevelRun& run, const glm::vec2& point)
-{
-    const std::vector<Surface> surfaces = run.GetSurfaces();
-    const int top = run.SurfaceUnderRobot();
-    if (top < 0)
-        return {};
-    const std::vector<glm::vec2> spots = StandingSpots(surfaces, top, 0.5f);
-    const auto nearest = [&](const glm::vec2& to) {
-        size_t best = 0;
-        for (size_t i = 1; i < spots.size(); ++i)
-            best = glm::length(spots[i] - to) < glm::length(spots[best] - to) ? i : best;
-        return best;
-    };
-    const size_t from = nearest(Horizontal(run.GetRobot().GetPosition()));
-    const size_t goal = nearest(point);
-
-    // Breadth first over neighbouring spots, back from the goal.
-    std::vector<int> next(spots.size(), -1);
-    std::vector<size_t> open = {goal};
-    next[goal] = static_cast<int>(goal);
-    for (size_t at = 0; at < open.size() && next[from] < 0; ++at) {
-        for (size_t i = 0; i < spots.size(); ++i) {
-            if (next[i] < 0 && glm::length(spots[i] - spots[open[at]]) < 0.75f) {
-                next[i] = static_cast<int>(open[at]);
-                open.push_back(i);
-            }
-        }
-    }
-    if (next[from] < 0)
-        return {};
-    std::vector<glm::vec2> way;
-    for (size_t i = from; i != goal; i = static_cast<size_t>(next[i]))
-        way.push_back(spots[i]);
-    way.push_back(point);
-    return way;
-}
-
-// Steers `run` to stand still at `point` on the top it stands on, facing
-// `facing` (or any way, when not given), appending each step's input to `inputs`.
-bool WalkTo(LevelRun& run, std::vector<Vantor::InputState>& inputs, const glm::vec2& point,
-            std::optional<float> facing)
-{
-    const std::vector<glm::vec2> way = WayAcrossTop(run, point);
-    if (way.empty())
-        return false;
-    size_t waypoint = 0;
-    for (int step = 0; step < MaxWalkSteps; ++step) {
-        const Vantor::Character& robot = run.GetRobot();
-        const glm::vec2 position = Horizontal(robot.GetPosition());
-        const glm::vec2 velocity = Horizontal(Vantor::ToGlm(robot.GetBody()->getLinearVelocity()));
-        // Passing spots on the way are reached roughly; the last one exactly.
-        while (waypoint + 1 < way.size() && glm::length(way[waypoint] - position) < 0.6f)
-            ++waypoint;
-        const bool last = waypoint + 1 == way.size();
-        const glm::vec2 error = way[waypoint] - position;
-        const float distance = glm::length(error);
-
-        // Turn towards where it goes while far from the end, then to the facing asked for.
-        float wanted = robot.GetHeading();
-        if (!last || distance > 1.0f)
-            wanted = glm::degrees(std::atan2(-error.x, -error.y));
-        else if (facing)
-            wanted = *facing;
-        const float turn = std::clamp(Wrap180(wanted - robot.GetHeading()), -MaxTurnPerStep, MaxTurnPerStep);
-
-        const bool turned = !facing || std::abs(Wrap180(*facing - robot.GetHeading())) < 0.01f;
-        if (last && distance < 0.15f && glm::length(velocity) < 0.3f && turned)
-            return true;
-
-        // Walk along and across the facing towards it, slowing down near the end.
-        const glm::vec2 forward = robot.GetDirection();
-        const glm::vec2 right(-forward.y, forward.x);
-        const glm::vec2 aim = last ? error : glm::normalize(error) * 2.0f;
-        Vantor::CharacterCommand command;
-        for (int axis = 0; axis < 2; ++axis) {
-            const glm::vec2 along = axis == 0 ? right : forward;
-            const float wantedSpeed = std::clamp(4.0f * glm::dot(aim, along), -5.0f, 5.0f);
-            const float speed = glm::dot(velocity, along);
-            command.Move[axis] = speed < wantedSpeed - 0.5f ? 1.0f : speed > wantedSpeed + 0.5f ? -1.0f : 0.0f;
-        }
-        inputs.push_back(InputFor(inputs.empty() ? Vantor::InputState() : inputs.back(), command, turn));
-        run.Step(inputs.back());
-    }
-    return false;
-}
-
-// Holds still until the robot has stopped.
-void Rest(LevelRun& run, std::vector<Vantor::InputState>& inputs, int atLeast)
-{
-    for (int step = 0; step < 300; ++step) {
-        const bool still = run.GetRobot().GetBody()->getLinearVelocity().length() < 0.05f;
-        if (step >= atLeast && still)
-            return;
-        inputs.push_back(InputFor(inputs.empty() ? Vantor::InputState() : inputs.back(), {}, 0.0f));
-        run.Step(inputs.back());
-    }
-}
-
-} // namespace
 
 bool RouteBuilder::CrossTo(int from, int to)
 {
@@ -348,12 +128,7 @@ bool RouteBuilder::TryWays(int to, const std::vector<Way>& ways)
                 Progress << "  " << Describe(trial) << ": could not walk to its spot\n";
                 break;
             }
-            TrialPilot pilot(trial, run->GetSurfaces());
-            for (int step = 0; step < MaxLegSteps && !pilot.IsAtRest() && !pilot.IsBlocked(); ++step) {
-                inputs.push_back(InputFor(inputs.back(), pilot.Next(run->GetRobot()), 0.0f));
-                run->Step(inputs.back());
-            }
-            const int landed = pilot.IsAtRest() ? run->SurfaceUnderRobot() : -1;
+            const int landed = RunTrial(*run, inputs, trial);
             if (landed == to) {
                 Inputs = std::move(inputs);
                 return true;
@@ -428,14 +203,26 @@ bool RouteBuilder::MakePush()
     return true;
 }
 
+// Drops onto the first container and comes to rest.
+void RouteBuilder::Begin()
+{
+    Inputs.clear();
+    LevelRun run;
+    Rest(run, Inputs, 30);
+}
+
+std::optional<std::vector<Vantor::InputState>> RouteBuilder::BuildTo(int surface)
+{
+    Begin();
+    int here = Graph.Start;
+    if (!ClimbTo(here, surface))
+        return std::nullopt;
+    return Inputs;
+}
+
 std::optional<std::vector<Vantor::InputState>> RouteBuilder::Build()
 {
-    // Drop onto the first container and come to rest.
-    Inputs.clear();
-    {
-        LevelRun run;
-        Rest(run, Inputs, 30);
-    }
+    Begin();
     int here = Graph.Start;
 
     for (int package = 0; package < static_cast<int>(Packages.size()); ++package) {
