@@ -47,7 +47,18 @@ const SettingsCase Cases[] = {
     {"EveryKeySet",
      "[window]\nwindow_width = 800\nwindow_height = 600\nfullscreen_width = 2560\nfullscreen_height = 1440\n"
      "refresh_rate = 144\nfullscreen = true\nshowFPS = yes\nshowHUD = off\n[rendering]\nexposure = 0.25\n",
-     Settings{800, 600, 2560, 1440, 144, true, true, false, 0.25f}, nullptr},
+     With([](Settings& s) {
+         s.WindowWidth = 800;
+         s.WindowHeight = 600;
+         s.FullscreenWidth = 2560;
+         s.FullscreenHeight = 1440;
+         s.RefreshRate = 144;
+         s.Fullscreen = true;
+         s.ShowFPS = true;
+         s.ShowHUD = false;
+         s.Exposure = 0.25f;
+     }),
+     nullptr},
     {"CommentsAndSpacesAroundValues", "; mine\n[window]\nwindow_width =  640 ; narrow\n# note\nshowFPS=TRUE\n",
      With([](Settings& s) { s.WindowWidth = 640; s.ShowFPS = true; }), nullptr},
     {"ShowFpsInRenderingIsIgnored", "[rendering]\nshowFPS = true\nshowHUD = false\n", Settings{}, nullptr},
