@@ -53,7 +53,7 @@ TEST_F(GameMenuMouse, PointingAndClickingWorkTheMenuAndQuitEndsTheGame)
     EXPECT_FLOAT_EQ(Layer().GetSettings().CameraDistance, 11.0f);
     Click(PointOf(3));
     EXPECT_TRUE(Layer().GetSettings().Mute);
-    Click(PointOf(10));
+    Click(PointOf(11));
     ASSERT_EQ(Page(), "Paused");
 
     Click(PointOf(4));

@@ -255,8 +255,10 @@ SoakReport RunSoak(const SoakOptions& options, const std::function<void(const So
     if (report.End.GLObjects != report.WarmedUp.GLObjects)
         fail(fmt::format("GL objects went from {} to {} after warming up", report.WarmedUp.GLObjects.Total(),
                          report.End.GLObjects.Total()));
+    // A leak grows the heap. Memory given back after the baseline (what the driver or a menu held
+    // when it was taken) is no leak.
     const auto heapChange = static_cast<long long>(report.End.HeapInUse) - static_cast<long long>(report.WarmedUp.HeapInUse);
-    if (std::llabs(heapChange) > static_cast<long long>(options.HeapTolerance))
+    if (heapChange > static_cast<long long>(options.HeapTolerance))
         fail(fmt::format("the heap in use went from {:.1f} KiB to {:.1f} KiB after warming up",
                          report.WarmedUp.HeapInUse / 1024.0, report.End.HeapInUse / 1024.0));
     return report;
