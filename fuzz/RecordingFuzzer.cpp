@@ -8,7 +8,7 @@
 
 // The reader is linked without the window system, whose input code defines the process-wide
 // input that recorders and replays stand in front of; none is used here.
-Vantor::Input* Vantor::Input::Instance = nullptr;
+thread_local Vantor::Input* Vantor::Input::Instance = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
