@@ -60,4 +60,34 @@ TEST_F(GameMenuMouse, PointingAndClickingWorkTheMenuAndQuitEndsTheGame)
     EXPECT_FALSE(TheGame->IsRunning());
 }
 
+// The window losing focus pauses; a click beside the menu resumes; Escape quits whether paused or not. (The focus
+// events go to the game's layer itself; the click reads the pointer, so it runs on an X server of its own.)
+TEST_F(GameMenuMouse, LosingFocusPausesAClickResumesAndEscapeStillQuits)
+{
+    StartGame();
+    RunFrames(2);
+    Vantor::WindowLostFocusEvent lost;
+    Layer().OnEvent(lost);
+    EXPECT_TRUE(Layer().IsPaused());
+    Vantor::WindowFocusEvent regained;
+    Layer().OnEvent(regained);
+    RunFrames(2);
+    EXPECT_TRUE(Layer().IsPaused()); // coming back is not yet playing
+
+    PointAt(0.0f, 0.0f); // beside the menu
+    Vantor::MouseButtonPressedEvent click(GLFW_MOUSE_BUTTON_LEFT);
+    TheGame->OnEvent(click);
+    EXPECT_TRUE(click.Handled);
+    RunFrames(1);
+    EXPECT_FALSE(Layer().IsPaused());
+    const uint64_t steps = TheGame->GetFrameClock().GetSteps();
+    RunFrames(1);
+    EXPECT_EQ(TheGame->GetFrameClock().GetSteps(), steps + 1);
+
+    ASSERT_TRUE(PressKey(GLFW_KEY_P));
+    ASSERT_TRUE(Layer().IsPaused());
+    PressKey(GLFW_KEY_ESCAPE);
+    EXPECT_FALSE(TheGame->IsRunning());
+}
+
 } // namespace

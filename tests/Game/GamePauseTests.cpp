@@ -86,36 +86,6 @@ TEST_F(GamePause, StopsTheSimulationAndGoesOnFromTheSameState)
         EXPECT_EQ(paused.Numbers[i], straight.Numbers[i]) << i;
 }
 
-// The window losing focus pauses; a click beside the menu resumes; Escape quits whether paused or not. (The focus
-// events go to the game's layer itself: the fixture keeps the shared X server's ones away.)
-TEST_F(GamePause, LosingFocusPausesAClickResumesAndEscapeStillQuits)
-{
-    StartGame();
-    RunFrames(2);
-    Vantor::WindowLostFocusEvent lost;
-    Layer().OnEvent(lost);
-    EXPECT_TRUE(Layer().IsPaused());
-    Vantor::WindowFocusEvent regained;
-    Layer().OnEvent(regained);
-    RunFrames(2);
-    EXPECT_TRUE(Layer().IsPaused()); // coming back is not yet playing
-
-    PointAt(0.0f, 0.0f); // beside the menu
-    Vantor::MouseButtonPressedEvent click(GLFW_MOUSE_BUTTON_LEFT);
-    TheGame->OnEvent(click);
-    EXPECT_TRUE(click.Handled);
-    RunFrames(1);
-    EXPECT_FALSE(Layer().IsPaused());
-    const uint64_t steps = TheGame->GetFrameClock().GetSteps();
-    RunFrames(1);
-    EXPECT_EQ(TheGame->GetFrameClock().GetSteps(), steps + 1);
-
-    ASSERT_TRUE(PressKey(GLFW_KEY_P));
-    ASSERT_TRUE(Layer().IsPaused());
-    PressKey(GLFW_KEY_ESCAPE);
-    EXPECT_FALSE(TheGame->IsRunning());
-}
-
 // A held P does not flicker between paused and playing.
 TEST_F(GamePause, AHeldPPausesOnce)
 {
