@@ -121,15 +121,13 @@ TEST_F(GameSoundTest, EveryPauseOfTheGameHoldsItsSounds)
              Input.SetGamepad(PadWithSticks());
          }},
         // The fixture keeps the shared X server's focus events away; this one goes to the game's layer.
+        // (A click resumes only beside the menu, where the shared pointer may not be: P resumes.)
         {"focus loss",
          [&] {
              Vantor::WindowLostFocusEvent lost;
              Layer().OnEvent(lost);
          },
-         [&] {
-             Vantor::MouseButtonPressedEvent click(GLFW_MOUSE_BUTTON_LEFT);
-             TheGame->OnEvent(click);
-         }},
+         [&] { PressKey(GLFW_KEY_P); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.Way);
