@@ -15,14 +15,6 @@
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
 // Sets an environment variable for the life of the object, then puts the old value back.
 class ScopedVariable {
 public:
@@ -77,7 +69,7 @@ TEST(PlayerFilesTest, AtomicWriteCreatesTheDirectoryAndReplacesTheWholeFile)
     std::string error;
     ASSERT_TRUE(Vantor::WriteFileAtomically(path, "first version, quite long\n", error)) << error;
     ASSERT_TRUE(Vantor::WriteFileAtomically(path, "second\n", error)) << error;
-    EXPECT_EQ(ReadAll(path), "second\n");
+    EXPECT_EQ(ReadFileBytes(path), "second\n");
     // Nothing but the file itself is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
 }
@@ -92,13 +84,13 @@ TEST(PlayerFilesTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
     std::string error;
     EXPECT_FALSE(Vantor::WriteFileAtomically(path, "new", error));
     EXPECT_NE(error.find(path.string()), std::string::npos) << error;
-    EXPECT_EQ(ReadAll(path / "keep.txt"), "kept");
+    EXPECT_EQ(ReadFileBytes(path / "keep.txt"), "kept");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 
     // A file stands where its directory would go.
     const std::filesystem::path below = dir.Path() / "bests" / "keep.txt" / "file";
     EXPECT_FALSE(Vantor::WriteFileAtomically(below, "new", error));
-    EXPECT_EQ(ReadAll(path / "keep.txt"), "kept");
+    EXPECT_EQ(ReadFileBytes(path / "keep.txt"), "kept");
 }
 
 TEST(PlayerFilesTest, ADamagedFileIsSetAsideWithItsContent)
@@ -110,7 +102,7 @@ TEST(PlayerFilesTest, ADamagedFileIsSetAsideWithItsContent)
     const std::filesystem::path aside = Vantor::SetAsideDamaged(path, error);
     EXPECT_EQ(aside, std::filesystem::path(path + ".damaged")) << error;
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(ReadAll(aside), "garbage");
+    EXPECT_EQ(ReadFileBytes(aside), "garbage");
 
     EXPECT_TRUE(Vantor::SetAsideDamaged(dir.Path() / "missing", error).empty());
     EXPECT_FALSE(error.empty());
@@ -146,5 +138,5 @@ TEST(PlayerFilesTest, AWriterKilledBeforeTheRenameLeavesTheOldFileWhole)
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
     ASSERT_TRUE(seen) << "the writer finished before its temporary file was seen";
-    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(ReadFileBytes(path), old);
 }

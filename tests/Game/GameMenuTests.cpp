@@ -15,14 +15,6 @@
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
 Vantor::GamepadState Holding(int button)
 {
     Vantor::GamepadState pad = PadWithSticks();
@@ -79,7 +71,7 @@ TEST_F(GameMenu, KeyboardChangesASettingThatIsKeptForTheNextGame)
     PressKey(GLFW_KEY_RIGHT);
     PressKey(GLFW_KEY_RIGHT);
     EXPECT_FLOAT_EQ(Layer().GetSettings().MouseSensitivity, 1.2f);
-    EXPECT_NE(ReadAll(PlayerSettingsPath()).find("mouse_sensitivity = 1.2\n"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(PlayerSettingsPath()).find("mouse_sensitivity = 1.2\n"), std::string::npos);
 
     PressKey(GLFW_KEY_BACKSPACE);
     EXPECT_EQ(Page(), "Paused");
@@ -88,7 +80,7 @@ TEST_F(GameMenu, KeyboardChangesASettingThatIsKeptForTheNextGame)
     RunFrames(1);
     EXPECT_FALSE(Layer().IsPaused());
     // The assets' own settings are the defaults and are never written.
-    EXPECT_EQ(ReadAll(RunPath("assets/settings.ini")), TinyWindowSettings);
+    EXPECT_EQ(ReadFileBytes(RunPath("assets/settings.ini")), TinyWindowSettings);
 
     RestartGame();
     EXPECT_FLOAT_EQ(Layer().GetSettings().MouseSensitivity, 1.2f);
@@ -157,7 +149,7 @@ TEST_F(GameMenu, AReboundKeyMovesTheRobotAndAConflictSwaps)
     PressKey(GLFW_KEY_I);
     EXPECT_EQ(Layer().GetSettings().Keys[KeyAction::Jump], GLFW_KEY_I);
     EXPECT_EQ(Layer().GetSettings().Keys[KeyAction::Forward], GLFW_KEY_SPACE);
-    const std::string saved = ReadAll(PlayerSettingsPath());
+    const std::string saved = ReadFileBytes(PlayerSettingsPath());
     EXPECT_NE(saved.find("forward = Space\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("jump = I\n"), std::string::npos) << saved;
 
@@ -182,7 +174,7 @@ TEST_F(GameMenu, AnUnreadablePlayersFileWarnsAndTheGameStarts)
     PressKey(GLFW_KEY_ENTER);
     PressKey(GLFW_KEY_RIGHT);
     EXPECT_TRUE(std::filesystem::is_directory(PlayerSettingsPath().string() + ".damaged"));
-    EXPECT_NE(ReadAll(PlayerSettingsPath()).find("mouse_sensitivity = 1.1"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(PlayerSettingsPath()).find("mouse_sensitivity = 1.1"), std::string::npos);
 }
 
 // The wheel and the shoulder buttons move the follow camera between 3 and 15 metres; the

@@ -16,14 +16,6 @@ namespace {
 
 constexpr SettingsLimits Limits = {8192, 2560, 1440};
 
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
 class PlayerSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override { Vantor::Log::Init(); }
@@ -82,7 +74,7 @@ TEST_F(PlayerSettingsTest, ThePlayersFileOverridesTheDefaultsKeyByKey)
 TEST_F(PlayerSettingsTest, SavedSettingsReadBackTheSame)
 {
     const std::filesystem::path defaults = Defaults();
-    const std::string defaultsText = ReadAll(defaults);
+    const std::string defaultsText = ReadFileBytes(defaults);
     PlayerSettings settings(defaults, Player(), Limits);
     Settings changed = settings.Get();
     changed.MouseSensitivity = 0.7f;
@@ -97,8 +89,8 @@ TEST_F(PlayerSettingsTest, SavedSettingsReadBackTheSame)
     changed.Keys.Bind(KeyAction::Pause, GLFW_KEY_SEMICOLON);
     changed.Keys.Bind(KeyAction::Jump, GLFW_KEY_LEFT_SHIFT);
     ASSERT_TRUE(settings.Save(changed));
-    EXPECT_EQ(ReadAll(defaults), defaultsText);
-    EXPECT_NE(ReadAll(Player()).find("[keys]\nforward = W\n"), std::string::npos) << ReadAll(Player());
+    EXPECT_EQ(ReadFileBytes(defaults), defaultsText);
+    EXPECT_NE(ReadFileBytes(Player()).find("[keys]\nforward = W\n"), std::string::npos) << ReadFileBytes(Player());
 
     StdoutCapture capture;
     const Settings read = PlayerSettings(defaults, Player(), Limits).Get();
@@ -121,7 +113,7 @@ TEST_F(PlayerSettingsTest, ADamagedFileIsKeptAsideBeforeTheFirstSave)
     EXPECT_NE(warning.find("Settings file " + Player().string() + " cannot be read"), std::string::npos) << warning;
     EXPECT_FLOAT_EQ(settings.Get().MouseSensitivity, 1.0f);
     EXPECT_EQ(settings.Get().WindowWidth, 800u);
-    EXPECT_EQ(ReadAll(Player()), damaged); // reading alone changes nothing
+    EXPECT_EQ(ReadFileBytes(Player()), damaged); // reading alone changes nothing
 
     Settings changed = settings.Get();
     changed.Volume = 0.5f;
@@ -129,7 +121,7 @@ TEST_F(PlayerSettingsTest, ADamagedFileIsKeptAsideBeforeTheFirstSave)
     ASSERT_TRUE(settings.Save(changed));
     const std::string said = saving.Finish();
     EXPECT_NE(said.find("it is kept as " + Player().string() + ".damaged"), std::string::npos) << said;
-    EXPECT_EQ(ReadAll(Player().string() + ".damaged"), damaged);
+    EXPECT_EQ(ReadFileBytes(Player().string() + ".damaged"), damaged);
     EXPECT_FLOAT_EQ(PlayerSettings(Defaults(), Player(), Limits).Get().Volume, 0.5f);
 
     // Set aside once: the next save says nothing more.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 TempDir::TempDir()
 {
@@ -32,4 +33,12 @@ std::string TempDir::WritePng(const std::string& name, int width, int height, in
     std::filesystem::create_directories(path.parent_path());
     stbi_write_png(path.c_str(), width, height, channels, pixels.data(), width * channels);
     return path.string();
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
 }

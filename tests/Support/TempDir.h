@@ -25,3 +25,6 @@ public:
 private:
     std::filesystem::path Root;
 };
+
+// The whole content of a file, as bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& path);
