@@ -11,14 +11,17 @@
 
 namespace {
 
-// Walks into the package's zone; already there, or there after walking to its middle.
+// Walks into the package's zone: already there, or there once it has walked to its middle,
+// however close it came to the middle itself.
 bool WalkInto(LevelRun& run, std::vector<Vantor::InputState>& inputs, const PackageStop& stop)
 {
     const auto collected = [&] {
         const std::vector<int>& so = run.GetCollected();
         return std::find(so.begin(), so.end(), stop.Package) != so.end();
     };
-    return collected() || (WalkTo(run, inputs, stop.Zone, std::nullopt) && collected());
+    if (!collected())
+        WalkTo(run, inputs, stop.Zone, std::nullopt);
+    return collected();
 }
 
 } // namespace

@@ -135,7 +135,14 @@ bool WalkTo(LevelRun& run, std::vector<Vantor::InputState>& inputs, const glm::v
             const glm::vec2 along = axis == 0 ? right : forward;
             const float wantedSpeed = std::clamp(4.0f * glm::dot(aim, along), -5.0f, 5.0f);
             const float speed = glm::dot(velocity, along);
-            command.Move[axis] = speed < wantedSpeed - 0.5f ? 1.0f : speed > wantedSpeed + 0.5f ? -1.0f : 0.0f;
+            command.Move[axis] = speed < wantedSpeed - 0.6f ? 1.0f : speed > wantedSpeed + 0.6f ? -1.0f : 0.0f;
+        }
+        // Standing just short of the spot, too close for the speed to ask for a key: a tap
+        // of the key along the larger miss, which carries the robot about 0.15 m.
+        if (last && command.Move == glm::vec2(0.0f) && glm::length(velocity) < 0.3f && distance >= 0.15f) {
+            const glm::vec2 miss(glm::dot(error, right), glm::dot(error, forward));
+            const int axis = std::abs(miss.x) > std::abs(miss.y) ? 0 : 1;
+            command.Move[axis] = miss[axis] > 0.0f ? 1.0f : -1.0f;
         }
         inputs.push_back(InputFor(Last(inputs), command, turn));
         run.Step(inputs.back());
