@@ -1,13 +1,14 @@
 #include "Climbs.h"
 
+#include "Parallel.h"
 #include "Steering.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <mutex>
 #include <random>
-#include <thread>
 
 namespace {
 
@@ -26,15 +27,10 @@ bool WalkInto(LevelRun& run, std::vector<Vantor::InputState>& inputs, const Pack
 
 } // namespace
 
-ClimbOutcome ClimbAsPlayer(const RecordedClimb& climb, const PlayerModel& model, uint64_t seed)
+ClimbOutcome ClimbAlong(const RecordedClimb& climb, const std::function<MoveAim(size_t move)>& aim,
+                        std::vector<Vantor::InputState>& inputs)
 {
-    std::mt19937_64 draws(seed);
-    std::uniform_int_distribution<int> press(-model.PressOff, model.PressOff);
-    std::uniform_real_distribution<float> turn(-model.TurnOff, model.TurnOff);
-    std::uniform_int_distribution<int> push(-model.PushOff, model.PushOff);
-
     LevelRun run;
-    std::vector<Vantor::InputState> inputs;
     Rest(run, inputs, 30); // the drop onto the first container
     size_t package = 0;
     const int moves = static_cast<int>(climb.Moves.size());
@@ -45,15 +41,10 @@ ClimbOutcome ClimbAsPlayer(const RecordedClimb& climb, const PlayerModel& model,
             if (!WalkInto(run, inputs, climb.Packages[package]))
                 return {false, i};
         }
-        if (!WalkTo(run, inputs, move.Spot, move.Facing))
+        const MoveAim made = aim(static_cast<size_t>(i));
+        if (!WalkTo(run, inputs, ShiftedSpot(move, made.Shift), move.Facing))
             return {false, i};
-        Variation variation;
-        variation.Press = press(draws);
-        variation.Turn = turn(draws);
-        variation.Push = push(draws);
-        if (move.What == Move::Kind::Push)
-            variation.Turn = 0.0f;
-        if (MakeMove(run, inputs, climb, move, variation) != move.To)
+        if (MakeMove(run, inputs, climb, move, made.Off) != move.To)
             return {false, i};
     }
     for (; package < climb.Packages.size(); ++package) {
@@ -63,6 +54,96 @@ ClimbOutcome ClimbAsPlayer(const RecordedClimb& climb, const PlayerModel& model,
     return {run.GetCollected() == std::vector<int>{0, 1, 2, 3}, moves};
 }
 
+MoveAim RoomiestAim(const RecordedClimb& climb, const Move& move)
+{
+    // Each press and turn (in half degrees) tried once; the grids about every candidate share them.
+    std::map<std::pair<int, int>, bool> tried;
+    const auto holds = [&](int press, int halfDegrees) {
+        const auto [at, added] = tried.try_emplace({press, halfDegrees}, false);
+        if (added)
+            at->second = Holds(climb, move, {.Press = press, .Turn = 0.5f * static_cast<float>(halfDegrees)});
+        return at->second;
+    };
+    const auto share = [&](int press, int halfDegrees, int presses, int halves) {
+        int held = 0;
+        for (int p = press - presses; p <= press + presses; ++p) {
+            for (int h = halfDegrees - halves; h <= halfDegrees + halves; ++h)
+                held += holds(p, h);
+        }
+        return held;
+    };
+    // The player's grid first, a wider one to break ties, then the least change.
+    const auto rank = [&](int press, int halfDegrees) {
+        return std::make_tuple(share(press, halfDegrees, 2, 3), share(press, halfDegrees, 3, 4),
+                               -std::abs(press) - std::abs(halfDegrees));
+    };
+    int bestPress = 0;
+    int bestHalves = 0;
+    auto best = rank(0, 0);
+    const bool whole = std::get<1>(best) == 7 * 9;
+    for (int press = -4; press <= 4 && !whole; ++press) {
+        for (int halves = -6; halves <= 6; ++halves) {
+            const auto candidate = rank(press, halves);
+            if (candidate > best) {
+                best = candidate;
+                bestPress = press;
+                bestHalves = halves;
+            }
+        }
+    }
+    MoveAim aim;
+    aim.Off = {.Press = bestPress, .Turn = 0.5f * static_cast<float>(bestHalves)};
+
+    // Then the spot, to the middle of the room it has there, along the way and aside.
+    const auto holdsFrom = [&](const SpotShift& shift) { return Holds(climb, move, aim.Off, shift); };
+    const auto reach = [&](float step, int most, bool back, int sign) {
+        int last = 0;
+        while (last < most && holdsFrom(back ? SpotShift{.Back = sign * step * static_cast<float>(last + 1)}
+                                              : SpotShift{.Right = sign * step * static_cast<float>(last + 1)}))
+            ++last;
+        return step * static_cast<float>(last);
+    };
+    const auto middle = [](float less, float more, float step) { return step * std::round((more - less) / (2.0f * step)); };
+    aim.Shift.Back = middle(reach(0.1f, 15, true, -1), reach(0.1f, 15, true, 1), 0.1f);
+    aim.Shift.Right = middle(reach(0.05f, 10, false, -1), reach(0.05f, 10, false, 1), 0.05f);
+    return aim;
+}
+
+std::optional<std::vector<Vantor::InputState>> CentreClimb(const RecordedClimb& climb, int threads)
+{
+    const std::vector<size_t> legs = JumpLegs(climb);
+    std::vector<MoveAim> aims(climb.Moves.size());
+    ForEachIndex(legs.size(), threads, [&](size_t i) { aims[legs[i]] = RoomiestAim(climb, climb.Moves[legs[i]]); });
+    for (;;) {
+        std::vector<Vantor::InputState> inputs;
+        const ClimbOutcome outcome = ClimbAlong(climb, [&](size_t move) { return aims[move]; }, inputs);
+        if (outcome.Won)
+            return inputs;
+        const size_t failed = static_cast<size_t>(outcome.Failed);
+        if (failed >= aims.size() || aims[failed] == MoveAim())
+            return std::nullopt;
+        aims[failed] = MoveAim();
+    }
+}
+
+ClimbOutcome ClimbAsPlayer(const RecordedClimb& climb, const PlayerModel& model, uint64_t seed)
+{
+    std::mt19937_64 draws(seed);
+    std::uniform_int_distribution<int> press(-model.PressOff, model.PressOff);
+    std::uniform_real_distribution<float> turn(-model.TurnOff, model.TurnOff);
+    std::uniform_int_distribution<int> push(-model.PushOff, model.PushOff);
+    std::vector<Vantor::InputState> inputs;
+    return ClimbAlong(climb, [&](size_t i) {
+        MoveAim made;
+        made.Off.Press = press(draws);
+        made.Off.Turn = turn(draws);
+        made.Off.Push = push(draws);
+        if (climb.Moves[i].What == Move::Kind::Push)
+            made.Off.Turn = 0.0f;
+        return made;
+    }, inputs);
+}
+
 WinRate ClimbMany(const RecordedClimb& climb, const PlayerModel& model, int climbs, uint64_t seed, int threads,
                   const std::function<void(int done)>& progress)
 {
@@ -70,25 +151,16 @@ WinRate ClimbMany(const RecordedClimb& climb, const PlayerModel& model, int clim
     rate.Climbs = climbs;
     rate.FailedAt.assign(climb.Moves.size() + 1, 0);
     std::mutex results;
-    std::atomic<int> next{0};
     int done = 0;
-    const auto work = [&] {
-        for (int i = next++; i < climbs; i = next++) {
-            const ClimbOutcome outcome = ClimbAsPlayer(climb, model, seed * 1000003u + static_cast<uint64_t>(i));
-            const std::lock_guard lock(results);
-            rate.Won += outcome.Won;
-            if (!outcome.Won)
-                ++rate.FailedAt[static_cast<size_t>(outcome.Failed)];
-            if (progress)
-                progress(++done);
-        }
-    };
-    std::vector<std::thread> workers;
-    for (int i = 1; i < threads; ++i)
-        workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers)
-        worker.join();
+    ForEachIndex(static_cast<size_t>(climbs), threads, [&](size_t i) {
+        const ClimbOutcome outcome = ClimbAsPlayer(climb, model, seed * 1000003u + i);
+        const std::lock_guard lock(results);
+        rate.Won += outcome.Won;
+        if (!outcome.Won)
+            ++rate.FailedAt[static_cast<size_t>(outcome.Failed)];
+        if (progress)
+            progress(++done);
+    });
 
     // Wilson's score interval, which stays inside [0, 1] near the ends.
     const double n = climbs;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // How a player makes each move of a climb, off from the recorded one: each
 // press off by a whole number of steps, each run turned a little, each push
@@ -15,14 +16,43 @@ struct PlayerModel {
     int PushOff = 2;         // steps either way
 };
 
-// One climb by the model along `climb`'s moves from the start, its draws from
-// `seed`. Won: every move ended where the recorded one did and the four
-// packages were collected. Otherwise `Failed` is the move that went astray (or
-// the moves' count when a package could not be walked into).
+// How a climb makes one of its moves: varied from the recorded one, and
+// started from the recorded spot shifted.
+struct MoveAim {
+    Variation Off;
+    SpotShift Shift;
+
+    bool operator==(const MoveAim&) const = default;
+};
+
+// A climb along `climb`'s moves from the start. Won: every move ended where
+// the recorded one did and the four packages were collected. Otherwise
+// `Failed` is the move that went astray (or the moves' count when a package
+// could not be walked into).
 struct ClimbOutcome {
     bool Won = false;
     int Failed = -1;
 };
+
+// Climbs from the start, walking to each move through the game's controls and
+// making it as `aim` says; the input of every step is appended to `inputs`.
+ClimbOutcome ClimbAlong(const RecordedClimb& climb, const std::function<MoveAim(size_t move)>& aim,
+                        std::vector<Vantor::InputState>& inputs);
+
+// The way to make a jump leg with the most room about it: of the presses
+// -4..+4 steps and turns -3..+3 degrees about the recorded leg, the one whose
+// +-2 steps x +-1.5 degree grid holds most (ties go to a wider grid, then to
+// the smaller change), started from the middle of the room its spot has there,
+// along the way and aside.
+MoveAim RoomiestAim(const RecordedClimb& climb, const Move& move);
+
+// The climb made again with each jump leg made its roomiest way, on `threads`
+// threads, the walks between them as the player model's. A leg that goes
+// astray that way is made as recorded instead. Returns the climb's input, or
+// nothing when it does not win.
+std::optional<std::vector<Vantor::InputState>> CentreClimb(const RecordedClimb& climb, int threads);
+
+// One climb by the model, its draws from `seed`.
 ClimbOutcome ClimbAsPlayer(const RecordedClimb& climb, const PlayerModel& model, uint64_t seed);
 
 // Many climbs, each seeded from `seed` and its number, so the result does not

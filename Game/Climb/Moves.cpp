@@ -1,6 +1,7 @@
 #include "Moves.h"
 
 #include "Level.h"
+#include "Parallel.h"
 #include "Steering.h"
 
 #include "World/Physics.h"
@@ -8,9 +9,7 @@
 #include <GLFW/glfw3.h> // Required for: key codes
 
 #include <algorithm>
-#include <atomic>
 #include <map>
-#include <thread>
 
 namespace {
 
@@ -104,6 +103,26 @@ std::vector<Vantor::InputState> StepInputs(const Vantor::InputRecording& recordi
     return inputs;
 }
 
+std::optional<std::vector<int>> RecordClimb(const std::vector<Vantor::InputState>& inputs,
+                                            const std::filesystem::path& path, std::string& error)
+{
+    std::vector<int> collected;
+    {
+        LevelRun run(path);
+        for (const Vantor::InputState& input : inputs)
+            run.Step(input);
+        collected = run.GetCollected();
+    }
+    const std::optional<Vantor::InputRecording> recording = Vantor::ReadInputRecording(path, error);
+    if (!recording)
+        return std::nullopt;
+    if (StepInputs(*recording) != inputs) {
+        error = path.string() + ": does not read back as the input that was played";
+        return std::nullopt;
+    }
+    return collected;
+}
+
 RecordedClimb TakeApart(std::vector<Vantor::InputState> inputs)
 {
     RecordedClimb climb;
@@ -139,10 +158,13 @@ RecordedClimb TakeApart(std::vector<Vantor::InputState> inputs)
     int lastEnd = 0; // the end of the last move found
     for (int t = 1; t < steps; ++t) {
         const StepTrace& now = trace[static_cast<size_t>(t)];
-        // A take-off: a jump, or running off an edge into a long fall.
+        // A take-off: a jump, or running off an edge into a long fall. A jump
+        // pressed just after the feet left the edge is a jump, taken off late.
         bool drop = !now.Jumped && trace[static_cast<size_t>(t - 1)].OnGround && !now.OnGround;
         for (int u = t; drop && u < std::min(steps, t + AirborneSteps); ++u)
             drop = !trace[static_cast<size_t>(u)].OnGround;
+        for (int u = t; drop && u < std::min(steps, t + Vantor::Character::CoyoteSteps + 1); ++u)
+            drop = !trace[static_cast<size_t>(u)].Jumped;
         if (now.Jumped || drop) {
             const int start = HeldSince(climb.Inputs, t, lastEnd);
             const int end = RestAfter(trace, t + 1);
@@ -259,14 +281,20 @@ int MakeMove(LevelRun& run, std::vector<Vantor::InputState>& inputs, const Recor
     return still >= StillSteps ? run.SurfaceUnderRobot() : -1;
 }
 
-bool Holds(const RecordedClimb& climb, const Move& move, const Variation& variation, float runUp)
+glm::vec2 ShiftedSpot(const Move& move, const SpotShift& shift)
+{
+    const glm::vec2 right(-move.Way.y, move.Way.x);
+    return move.Spot - move.Way * shift.Back + right * shift.Right;
+}
+
+bool Holds(const RecordedClimb& climb, const Move& move, const Variation& variation, const SpotShift& shift)
 {
     LevelRun run;
     std::vector<Vantor::InputState> inputs(climb.Inputs.begin(), climb.Inputs.begin() + move.Start);
     for (const Vantor::InputState& input : inputs)
         run.Step(input);
-    if (runUp != 0.0f)
-        run.MoveRobotTo(move.Spot - move.Way * runUp);
+    if (shift.Back != 0.0f || shift.Right != 0.0f)
+        run.MoveRobotTo(ShiftedSpot(move, shift));
     return MakeMove(run, inputs, climb, move, variation) == move.To;
 }
 
@@ -279,6 +307,8 @@ constexpr float RunUpStep = 0.1f;     // metres
 constexpr int MaxPress = 20;          // steps, the widest press window looked for
 constexpr int MaxTurns = 20;          // half degrees
 constexpr int MaxRunUps = 15;         // tenths of a metre
+constexpr float AsideStep = 0.05f;    // metres
+constexpr int MaxAsides = 10;
 
 // The last of 1, 2, ... `most` for which `holds` holds, each after the one before; 0 when 1 does not.
 template <typename F> int HoldsUpTo(int most, F holds)
@@ -307,9 +337,12 @@ LegRoom MeasureLeg(const RecordedClimb& climb, const Move& move)
     room.PressEarly = HoldsUpTo(MaxPress, [&](int k) { return holds(-k, 0); });
     room.TurnLeft = TurnStep * static_cast<float>(HoldsUpTo(MaxTurns, [&](int k) { return holds(0, k); }));
     room.TurnRight = TurnStep * static_cast<float>(HoldsUpTo(MaxTurns, [&](int k) { return holds(0, -k); }));
-    const auto runUp = [&](int tenths) { return Holds(climb, move, {}, RunUpStep * static_cast<float>(tenths)); };
+    const auto runUp = [&](int tenths) { return Holds(climb, move, {}, {.Back = RunUpStep * static_cast<float>(tenths)}); };
     room.Longer = RunUpStep * static_cast<float>(HoldsUpTo(MaxRunUps, runUp));
     room.Shorter = RunUpStep * static_cast<float>(HoldsUpTo(MaxRunUps, [&](int k) { return runUp(-k); }));
+    const auto aside = [&](int k) { return Holds(climb, move, {}, {.Right = AsideStep * static_cast<float>(k)}); };
+    room.ToRight = AsideStep * static_cast<float>(HoldsUpTo(MaxAsides, aside));
+    room.ToLeft = AsideStep * static_cast<float>(HoldsUpTo(MaxAsides, [&](int k) { return aside(-k); }));
     int held = 0;
     for (int press = -GridPress; press <= GridPress; ++press) {
         for (int turn = -GridTurns; turn <= GridTurns; ++turn)
@@ -324,17 +357,7 @@ LegRoom MeasureLeg(const RecordedClimb& climb, const Move& move)
 std::vector<LegRoom> MeasureLegs(const RecordedClimb& climb, const std::vector<size_t>& legs, int threads)
 {
     std::vector<LegRoom> rooms(legs.size());
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i = next++; i < legs.size(); i = next++)
-            rooms[i] = MeasureLeg(climb, climb.Moves[legs[i]]);
-    };
-    std::vector<std::thread> workers;
-    for (int i = 1; i < threads; ++i)
-        workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers)
-        worker.join();
+    ForEachIndex(legs.size(), threads, [&](size_t i) { rooms[i] = MeasureLeg(climb, climb.Moves[legs[i]]); });
     return rooms;
 }
 

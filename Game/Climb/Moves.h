@@ -4,6 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include <filesystem>
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -45,6 +48,12 @@ struct RecordedClimb {
 // The input of every step of a recording.
 std::vector<Vantor::InputState> StepInputs(const Vantor::InputRecording& recording);
 
+// Plays `inputs` in the level, recording them to `path`, and checks that the
+// file reads back as exactly those inputs. Returns the packages collected in
+// order, or nothing (the reason put in `error`) when the file is not right.
+std::optional<std::vector<int>> RecordClimb(const std::vector<Vantor::InputState>& inputs,
+                                            const std::filesystem::path& path, std::string& error);
+
 // Replays `inputs` in the level and finds the moves and the packages in them.
 RecordedClimb TakeApart(std::vector<Vantor::InputState> inputs);
 
@@ -53,6 +62,8 @@ struct Variation {
     int Press = 0;       // the jump pressed this many steps later (earlier when negative)
     float Turn = 0.0f;   // the run turned this many degrees to the left at its first step
     int Push = 0;        // a push held this many steps longer
+
+    bool operator==(const Variation&) const = default;
 };
 
 // Makes `move` from where the robot stands, varied, and holds still until the
@@ -61,10 +72,21 @@ struct Variation {
 int MakeMove(LevelRun& run, std::vector<Vantor::InputState>& inputs, const RecordedClimb& climb, const Move& move,
              const Variation& variation);
 
-// Whether `move`, varied and started `runUp` metres further back along its way,
-// still ends on its surface when made from the exact state the recording had
-// at its start.
-bool Holds(const RecordedClimb& climb, const Move& move, const Variation& variation, float runUp = 0.0f);
+// Where a move starts, moved from the recorded spot: `Back` metres further
+// back along its way (a longer run-up) and `Right` metres to its right.
+struct SpotShift {
+    float Back = 0.0f;
+    float Right = 0.0f;
+
+    bool operator==(const SpotShift&) const = default;
+};
+
+// The spot `shift` moves the move's start to.
+glm::vec2 ShiftedSpot(const Move& move, const SpotShift& shift);
+
+// Whether `move`, varied and started from its spot shifted, still ends on its
+// surface when made from the exact state the recording had at its start.
+bool Holds(const RecordedClimb& climb, const Move& move, const Variation& variation, const SpotShift& shift = {});
 
 // How much room a jump leg leaves, each window the range around the recorded
 // move that holds with the rest as recorded (empty when the move itself does
@@ -74,6 +96,7 @@ struct LegRoom {
     int PressEarly = 0, PressLate = 0;        // steps
     float TurnRight = 0.0f, TurnLeft = 0.0f;  // degrees
     float Shorter = 0.0f, Longer = 0.0f;      // metres of run-up
+    float ToLeft = 0.0f, ToRight = 0.0f;      // metres aside from the spot
     float GridShare = 0.0f;                   // of the press +-2 steps x turn +-1.5 degree grid, in 0.5 degrees
 };
 

@@ -1,5 +1,7 @@
 #include "DemoClimb.h"
 
+#include "Climbs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,27 @@ TEST(DemoLegs, EachMoveMadeAgainGivesBackTheRecordedInput)
         ASSERT_EQ(MakeMove(run, inputs, climb, move, {}), move.To) << FromTo(climb, move);
         ASSERT_LE(inputs.size(), climb.Inputs.size());
         ASSERT_TRUE(std::equal(inputs.begin(), inputs.end(), climb.Inputs.begin())) << FromTo(climb, move);
+    }
+}
+
+// The third jump pressed later and later: from 4 steps late the feet have run off the edge
+// before the press, and it still takes off. Every press that lands is taken apart as a jump
+// leg, never as a drop whose press nobody would vary.
+TEST(DemoLegs, AJumpPressedLateIsTakenApartAsAJump)
+{
+    const RecordedClimb& climb = DemoClimb();
+    const Move& third = climb.Moves[JumpLegs(climb)[2]];
+    ASSERT_EQ(FromTo(climb, third), "container 11 -> container 3");
+    for (int press = 1; press <= 12; ++press) {
+        LevelRun run;
+        std::vector<Vantor::InputState> inputs(climb.Inputs.begin(), climb.Inputs.begin() + third.Start);
+        for (const Vantor::InputState& input : inputs)
+            run.Step(input);
+        if (MakeMove(run, inputs, climb, third, {.Press = press}) != third.To)
+            continue;
+        const RecordedClimb late = TakeApart(inputs);
+        ASSERT_FALSE(late.Moves.empty());
+        EXPECT_TRUE(late.Moves.back().Jumps) << "pressed " << press << " steps late";
     }
 }
 

@@ -21,11 +21,14 @@ namespace {
 
 void PrintUsage()
 {
-    std::cerr << "usage: ClimbRobustness [RECORDING] [--climbs N] [--seed N] [--threads N]\n"
+    std::cerr << "usage: ClimbRobustness [RECORDING] [--climbs N] [--seed N] [--threads N] [--centre FILE]\n"
                  "  RECORDING    a recorded climb (default: " << DemoRecording.string() << ")\n"
                  "  --climbs N   whole climbs by the player model (default 1000; 0: legs only)\n"
                  "  --seed N     the first climb's seed (default 1)\n"
-                 "  --threads N  climbs and legs measured side by side (default 1)\n";
+                 "  --threads N  climbs and legs measured side by side (default 1)\n"
+                 "  --centre FILE  climb again with every leg made the way with the most room\n"
+                 "               about it, walking between legs as the player model does, and\n"
+                 "               record it to FILE\n";
 }
 
 std::string Named(const RecordedClimb& climb, int surface, float height)
@@ -65,6 +68,7 @@ int main(int argc, char** argv)
     int climbs = 1000;
     uint64_t seed = 1;
     int threads = 1;
+    std::optional<std::filesystem::path> centreTo;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -74,6 +78,8 @@ int main(int argc, char** argv)
             seed = std::strtoull(argv[++i], nullptr, 10);
         else if (option == "--threads" && hasValue)
             threads = std::atoi(argv[++i]);
+        else if (option == "--centre" && hasValue)
+            centreTo = argv[++i];
         else if (!option.starts_with("--"))
             path = option;
         else {
@@ -100,8 +106,8 @@ int main(int argc, char** argv)
     std::cout << path.string() << ": " << climb.Inputs.size() << " steps, " << climb.Moves.size() << " moves, "
               << legs.size() << " of them jumps\n\n"
               << "| Leg | From -> to | Press window (steps) | Heading window (degrees) | Run-up window (m) | "
-                 "Holds in the +-2 steps x +-1.5 degree grid |\n"
-              << "|---|---|---|---|---|---|\n";
+                 "Aside window (m) | Holds in the +-2 steps x +-1.5 degree grid |\n"
+              << "|---|---|---|---|---|---|---|\n";
     int below = 0;
     for (size_t i = 0; i < legs.size(); ++i) {
         const Move& leg = climb.Moves[legs[i]];
@@ -110,9 +116,9 @@ int main(int argc, char** argv)
         if (room.Holds)
             std::cout << Window(static_cast<float>(room.PressEarly), static_cast<float>(room.PressLate), 0) << " | "
                       << Window(room.TurnRight, room.TurnLeft, 1) << " | " << Window(room.Shorter, room.Longer, 1)
-                      << " | ";
+                      << " | " << Window(room.ToLeft, room.ToRight, 2) << " | ";
         else
-            std::cout << "the recorded leg does not land there | | | ";
+            std::cout << "the recorded leg does not land there | | | | ";
         std::cout << std::fixed << std::setprecision(0) << 100.0f * room.GridShare << "% |\n";
         below += room.GridShare < 0.95f;
     }
@@ -126,6 +132,17 @@ int main(int argc, char** argv)
     }
     std::cout << "\n\n" << below << " of " << legs.size() << " legs hold in less than 95% of their grid ("
               << std::fixed << std::setprecision(0) << Seconds(started) << " s)\n";
+    if (centreTo) {
+        const std::optional<std::vector<Vantor::InputState>> centred = CentreClimb(climb, threads);
+        const std::optional<std::vector<int>> collected =
+            centred ? RecordClimb(*centred, *centreTo, error) : std::nullopt;
+        if (!collected) {
+            std::cerr << (centred ? error : "The climb with every leg made its roomiest way does not win") << '\n';
+            return 1;
+        }
+        std::cout << "\nRecorded the climb with every leg made its roomiest way to " << centreTo->string() << ": "
+                  << centred->size() << " steps\n";
+    }
     if (climbs == 0)
         return 0;
 

@@ -2,6 +2,7 @@
 // real physics world with the real character controller, tries run-ups and
 // jumps from every standing spot of every surface it reaches, and prints the
 // reachability graph from the start and the highest point reached.
+#include "Moves.h"
 #include "Pushes.h"
 #include "Reach.h"
 #include "RouteBuilder.h"
@@ -66,30 +67,18 @@ bool RecordRoute(TrialWorld& world, const ReachGraph& graph, const std::optional
         std::cout << "No route could be driven along the graph.\n";
         return false;
     }
-    std::vector<int> collected;
-    {
-        LevelRun run(path);
-        for (const Vantor::InputState& input : *inputs)
-            run.Step(input);
-        collected = run.GetCollected();
-    }
-
-    // The file must give back exactly the input that was driven.
     std::string error;
-    const std::optional<Vantor::InputRecording> recording = Vantor::ReadInputRecording(path, error);
-    std::vector<Vantor::InputState> read;
-    for (const Vantor::InputRun& run : recording ? recording->Runs : std::vector<Vantor::InputRun>())
-        read.insert(read.end(), run.Steps, run.State);
-    if (read != *inputs) {
-        std::cout << "The recording does not read back as written: " << error << '\n';
+    const std::optional<std::vector<int>> collected = RecordClimb(*inputs, path, error);
+    if (!collected) {
+        std::cout << "The recording is not right: " << error << '\n';
         return false;
     }
     std::cout << "\nRecorded the climb to " << path.string() << ": " << inputs->size() << " steps ("
               << static_cast<float>(inputs->size()) / 60.0f << " s), packages collected in the order";
-    for (int package : collected)
+    for (int package : *collected)
         std::cout << ' ' << package + 1;
     std::cout << ", " << std::filesystem::file_size(path) << " bytes\n";
-    return collected == std::vector<int>{0, 1, 2, 3};
+    return *collected == std::vector<int>{0, 1, 2, 3};
 }
 
 } // namespace

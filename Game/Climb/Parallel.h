@@ -1,0 +1,24 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+// Calls `work(i)` for every i below `count`, on `threads` threads (this one
+// among them), each taking the next index as it becomes free. What is done
+// with index i must not depend on which thread did it.
+template <typename Work> void ForEachIndex(size_t count, int threads, const Work& work)
+{
+    std::atomic<size_t> next{0};
+    const auto worker = [&] {
+        for (size_t i = next++; i < count; i = next++)
+            work(i);
+    };
+    std::vector<std::thread> others;
+    for (int i = 1; i < threads; ++i)
+        others.emplace_back(worker);
+    worker();
+    for (std::thread& other : others)
+        other.join();
+}
