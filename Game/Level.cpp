@@ -20,7 +20,7 @@ const std::array<CubeSpawn, 8> CubeSpawns = {{
     { { 15.92f, 36.0f,   7.68f }, { 4.0f, 4.0f, 4.0f } },
     { { 11.01f, 35.0f,   1.91f }, { 2.0f, 2.0f, 2.0f } },
     { { -1.16f, 46.02f, 15.16f }, { 2.0f, 2.0f, 2.0f } },
-    { { 20.27f, 62.61f,  8.69f }, { 2.0f, 2.0f, 2.0f } },
+    { { 20.27f, 62.61f,  9.5f  }, { 2.0f, 2.0f, 2.0f } },
 }};
 
 // Pushed 2 m towards +z across the top of container 3, the 4 m crate is a step up to the second package.

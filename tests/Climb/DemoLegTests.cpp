@@ -27,6 +27,17 @@ TEST(DemoLegs, EachMoveMadeAgainGivesBackTheRecordedInput)
     }
 }
 
+// With no error at all, the player model walks from where each move ended to where the next
+// one starts, stopping within reach of the spot even when it lies diagonally off, and into
+// each package's zone: it wins, as the demo does.
+TEST(DemoLegs, AnErrorFreePlayerWalkingBetweenTheMovesWins)
+{
+    const RecordedClimb& climb = DemoClimb();
+    std::vector<Vantor::InputState> inputs;
+    const ClimbOutcome outcome = ClimbAlong(climb, [](size_t) { return MoveAim(); }, inputs);
+    EXPECT_TRUE(outcome.Won) << "went astray at move " << outcome.Failed;
+}
+
 // The third jump pressed later and later: from 4 steps late the feet have run off the edge
 // before the press, and it still takes off. Every press that lands is taken apart as a jump
 // leg, never as a drop whose press nobody would vary.
