@@ -79,10 +79,11 @@ public:
     // Metres the follow camera moves for a notch of the wheel or a press of a shoulder button.
     static constexpr float CameraZoomStep = 1.0f;
 
-    // Builds the scene, taking its images and models from `assets`, which was started with
-    // PreloadFiles(). The settings are the asset directory's with the player's file
+    // Builds the scene of `level`, taking its images and models from `assets`, which was started
+    // with PreloadFiles(). The settings are the asset directory's with the player's file
     // `playerSettings` over them (none when empty).
-    MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesystem::path& playerSettings);
+    MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesystem::path& playerSettings,
+              const Level& level);
     ~MainLayer() override;
 
     // The image and model files the constructor loads, in the order it loads them.
@@ -103,6 +104,7 @@ public:
     void WatchReplay(bool demo);
 
     // Read-only views of the game state, for tests and tools.
+    const Level& GetLevel() const { return Tower; }
     int GetLives() const { return Lives; }
     bool IsGameLost() const { return GameLost; }
     int GetPackagesCollected() const { return PackagesCollected; }
@@ -239,6 +241,7 @@ private:
     std::unique_ptr<PlayerSettings> Prefs; // what the player's file holds, and its one writer
 
     Vantor::Application& App;
+    Level Tower; // the level played: its tables stay as they were given
     Controls PlayerControls;
     bool Paused = false; // as the player sees it; the clock resumes at the start of the next frame
     GameEvents StepEvents;
@@ -301,7 +304,6 @@ private:
     std::array<glm::mat4, 4> PackageMarkers{};
     std::array<bool, 4> PackageCollected{};
     std::array<std::unique_ptr<Vantor::TriggerBox>, 4> PackageZones;
-    glm::vec3 StartPosition = PlayerStart;
     std::vector<std::unique_ptr<Container>> Containers;
     // The containers in view this frame with their distance to the camera; reserved for all of
     // them at set-up, so drawing allocates nothing.
@@ -315,7 +317,6 @@ private:
     std::vector<glm::vec3> DynamicCubePositions;
     std::vector<glm::vec3> DynamicCubeSizes;
     std::unique_ptr<DynamicCubes> Cubes; // the live cubes' bodies and drawables
-    std::vector<glm::vec3> LightPositions;
     std::unique_ptr<GameSounds> Sounds;
 
     // Racing the clock: this run's time and input, the bests it is measured against (as they stood

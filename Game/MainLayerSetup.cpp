@@ -135,7 +135,7 @@ void MainLayer::LoadShaders()
 
 void MainLayer::CreateCharacterAndCameras(Vantor::AssetPreload& assets)
 {
-    Player = std::make_unique<Vantor::Character>(PlayerHeight, PlayerMass, StartPosition, World.get());
+    Player = std::make_unique<Vantor::Character>(PlayerHeight, PlayerMass, Tower.PlayerStart, World.get());
     CharacterModel = std::make_unique<Vantor::Model>(assets.TakeModel(CharacterModelFile));
     PlayerShadow = std::make_unique<Vantor::DropShadow>();
     FollowCamera = std::make_unique<Vantor::ThirdPersonCamera>(
@@ -167,7 +167,8 @@ void MainLayer::LoadTextures(Vantor::AssetPreload& assets)
 
 void MainLayer::BuildFloorAndPackages()
 {
-    DeathZone = std::make_unique<Vantor::TriggerBox>(FallZoneCentre, FallZoneSize.x, FallZoneSize.y, FallZoneSize.z);
+    DeathZone = std::make_unique<Vantor::TriggerBox>(Tower.FallZoneCentre, Tower.FallZoneSize.x, Tower.FallZoneSize.y,
+                                                     Tower.FallZoneSize.z);
 
     // The floor is scenery without a body: a character that misses a jump falls through it.
     auto floor = std::make_unique<Vantor::MeshObject>(
@@ -176,9 +177,10 @@ void MainLayer::BuildFloorAndPackages()
     FloorObjects.push_back(std::move(floor));
 
     PackageParticles = std::make_unique<Vantor::ParticleSystem>();
-    for (size_t i = 0; i < Packages.size(); ++i) {
-        PackageMarkers[i] = glm::translate(glm::mat4(1.0f), Packages[i].Marker);
-        PackageZones[i] = std::make_unique<Vantor::TriggerBox>(Packages[i].ZoneCentre, 2.0f, 4.0f, 2.0f);
+    for (size_t i = 0; i < Tower.Packages.size(); ++i) {
+        PackageMarkers[i] = glm::translate(glm::mat4(1.0f), Tower.Packages[i].Marker);
+        PackageZones[i] = std::make_unique<Vantor::TriggerBox>(Tower.Packages[i].ZoneCentre, PackageZoneSize.x,
+                                                               PackageZoneSize.y, PackageZoneSize.z);
     }
     PackageCollected.fill(false);
 }
@@ -188,8 +190,8 @@ void MainLayer::BuildContainers(Vantor::AssetPreload& assets)
     for (size_t i = 0; i < ContainerModels.size(); ++i)
         ContainerModels[i] = std::make_unique<Vantor::Model>(assets.TakeModel(ContainerModelFiles[i]));
 
-    VisibleContainers.reserve(std::size(ContainerPlacements));
-    for (const ContainerPlacement& placement : ContainerPlacements) {
+    VisibleContainers.reserve(Tower.Containers.size());
+    for (const ContainerPlacement& placement : Tower.Containers) {
         const int type = placement.Model - 1;
         Containers.push_back(std::make_unique<Container>(
             PBRShader.get(), World.get(), type, ContainerModels[type].get(), placement.Position, placement.Rotation,
@@ -199,7 +201,7 @@ void MainLayer::BuildContainers(Vantor::AssetPreload& assets)
 
 void MainLayer::BuildDynamicCubes()
 {
-    for (const CubeSpawn& spawn : CubeSpawns) {
+    for (const CubeSpawn& spawn : Tower.Cubes) {
         DynamicCubePositions.push_back(spawn.Position);
         DynamicCubeSizes.push_back(spawn.Size);
     }
@@ -272,10 +274,9 @@ void MainLayer::SetMaterialUniforms() const
 
 void MainLayer::SetLightUniforms()
 {
-    LightPositions.assign(::LightPositions.begin(), ::LightPositions.end());
-    for (size_t i = 0; i < LightPositions.size(); ++i) {
+    for (size_t i = 0; i < Tower.Lights.size(); ++i) {
         const std::string index = std::to_string(i);
-        const glm::vec3& position = LightPositions[i];
+        const glm::vec3& position = Tower.Lights[i];
 
         PBRShader->Use();
         PBRShader->SetVec3("lightPositions[" + index + "]", position);

@@ -124,12 +124,12 @@ RecordedClimb TakeApart(std::vector<Vantor::InputState> inputs)
             now.Position = Vantor::ToGlm(robot.GetBody()->getWorldTransform().getOrigin());
             now.Heading = robot.GetHeading();
             now.Surface = run.SurfaceUnderRobot();
-            for (int cube = 0; cube < static_cast<int>(CubeSpawns.size()); ++cube)
+            for (int cube = 0; cube < static_cast<int>(run.GetLevel().Cubes.size()); ++cube)
                 now.Cubes.push_back(Vantor::ToGlm(run.GetCubePose(cube).getOrigin()));
             trace.push_back(std::move(now));
             for (; collected < run.GetCollected().size(); ++collected) {
                 const int package = run.GetCollected()[collected];
-                const glm::vec3& zone = Packages[static_cast<size_t>(package)].ZoneCentre;
+                const glm::vec3& zone = run.GetLevel().Packages[static_cast<size_t>(package)].ZoneCentre;
                 climb.Packages.push_back({package, run.GetSteps() - 1, glm::vec2(zone.x, zone.z)});
             }
         }
@@ -176,7 +176,7 @@ RecordedClimb TakeApart(std::vector<Vantor::InputState> inputs)
             jumps = jumps || trace[static_cast<size_t>(u)].Jumped;
         int pushed = -1;
         float furthest = CubeMoved;
-        for (size_t cube = 0; cube < CubeSpawns.size() && !jumps; ++cube) {
+        for (size_t cube = 0; cube < trace[static_cast<size_t>(t - 1)].Cubes.size() && !jumps; ++cube) {
             const float moved = glm::length(trace[static_cast<size_t>(end - 1)].Cubes[cube] -
                                             trace[static_cast<size_t>(t - 1)].Cubes[cube]);
             if (moved > furthest) {

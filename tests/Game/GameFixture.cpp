@@ -164,7 +164,7 @@ void GameTest::PlacePlayer(const glm::vec3& position)
 
 void GameTest::CollectAllPackages()
 {
-    for (const PackageData& package : Packages) {
+    for (const PackageData& package : Layer().GetLevel().Packages) {
         PlacePlayer(package.ZoneCentre);
         RunFrames(2);
     }

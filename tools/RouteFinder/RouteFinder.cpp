@@ -68,7 +68,7 @@ bool RecordRoute(TrialWorld& world, const ReachGraph& graph, const std::optional
     }
     std::vector<int> collected;
     {
-        LevelRun run(path);
+        LevelRun run(DesignTower(), path);
         for (const Vantor::InputState& input : *inputs)
             run.Step(input);
         collected = run.GetCollected();
