@@ -55,7 +55,7 @@ struct ContainerPlacement {
 glm::vec3 ContainerModelSize(int model);
 
 struct Level {
-    std::string Name;             // shown to the player: "the design's tower", "tower 1234"
+    std::string Name;             // shown to the player: "the design's tower", "Tower 1234"
     std::optional<uint64_t> Seed; // what a generated tower was made from; none for the design's
     glm::vec3 PlayerStart{0.0f};  // above the first container, onto which the robot drops
     std::array<PackageData, 4> Packages{};

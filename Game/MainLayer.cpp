@@ -41,7 +41,8 @@ MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesy
     CreateCharacterAndCameras(assets);
     LoadTextures(assets);
     BuildFloorAndPackages();
-    BuildContainers(assets);
+    LoadContainerModels(assets);
+    BuildContainers();
     BuildDynamicCubes();
     CreateRenderTargets();
     SetWindowMode(window);

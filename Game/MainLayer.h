@@ -149,8 +149,11 @@ private:
     void CreateCharacterAndCameras(Vantor::AssetPreload& assets);
     void LoadTextures(Vantor::AssetPreload& assets);
     void BuildFloorAndPackages();
-    void BuildContainers(Vantor::AssetPreload& assets);
+    void BuildPackages();
+    void LoadContainerModels(Vantor::AssetPreload& assets);
+    void BuildContainers();
     void BuildDynamicCubes();
+    void SetCubeSpawns();
     void SetWindowMode(Vantor::Window& window);
     void CreateHudText();
     void CreateSounds();
@@ -207,12 +210,17 @@ private:
     // The pause menu and what it changes (MainLayerMenu.cpp).
     void OpenMenu();
     void ActOnMenu(PauseMenu::Outcome outcome, const Settings& changed);
+    void StartNewTower();
+    // Plays `level` from its start: its containers, crates, packages and lights take the place of
+    // the tower's before, with its own bests and ghost.
+    void PlayTower(const Level& level);
     void ApplySettings(const Settings& settings);
     void Zoom(float metres);
     void TurnCameraBehind();
     glm::vec2 ScreenSize() const;
 
     // HUD (MainLayerHud.cpp).
+    void MeasureTowerName();
     void RenderHud(float frameTime);
     void RenderRunTimes(float y);
     void RenderRunResult();
@@ -310,6 +318,7 @@ private:
     std::vector<std::pair<float, const Container*>> VisibleContainers;
     std::array<std::unique_ptr<Vantor::Model>, 4> ContainerModels;
     std::unique_ptr<Vantor::TextRenderer> HudText;
+    float TowerNameWidth = 0.0f; // the tower's name on the HUD, in pixels
     PauseMenu Menu;
     ControlsCard Card{true};
     std::unique_ptr<Vantor::MenuView> MenuDrawer;

@@ -671,5 +671,5 @@ uint64_t TodaysSeed()
 
 std::string TowerName(uint64_t seed)
 {
-    return "tower " + std::to_string(seed);
+    return "Tower " + std::to_string(seed);
 }

@@ -91,5 +91,5 @@ std::string FormatTower(const GeneratedTower& tower);
 uint64_t DailySeed(int year, unsigned month, unsigned day);
 uint64_t TodaysSeed();
 
-// A tower's name as the game shows it: "tower 20250314".
+// A tower's name as the game shows it: "Tower 20250314".
 std::string TowerName(uint64_t seed);

@@ -60,7 +60,7 @@ TEST(TowerGenerator, EverySeedGivesATowerThatPassesTheLevelsChecks)
         EXPECT_EQ(CheckLevel(level, &tops), std::vector<std::string>{});
 
         EXPECT_EQ(level.Seed, seed);
-        EXPECT_EQ(level.Name, "tower " + std::to_string(seed));
+        EXPECT_EQ(level.Name, "Tower " + std::to_string(seed));
         EXPECT_GE(level.Containers.size(), 43u);
         EXPECT_LE(level.Containers.size(), 150u);
         EXPECT_GE(level.Cubes.size(), 1u);
@@ -178,7 +178,7 @@ TEST(TowerGenerator, TheDailySeedIsTheDate)
     EXPECT_EQ(DailySeed(2025, 3, 14), 20250314u);
     EXPECT_EQ(DailySeed(2031, 12, 1), 20311201u);
     EXPECT_GE(TodaysSeed(), 20240101u);
-    EXPECT_EQ(TowerName(20250314), "tower 20250314");
+    EXPECT_EQ(TowerName(20250314), "Tower 20250314");
 }
 
 } // namespace
