@@ -123,7 +123,8 @@ std::filesystem::path PersonalBests::DefaultDirectory()
     return data.empty() ? data : data / "vantor-container-climb";
 }
 
-PersonalBests::PersonalBests(std::filesystem::path directory) : Directory(std::move(directory))
+PersonalBests::PersonalBests(std::filesystem::path directory, std::optional<uint64_t> tower)
+    : Directory(std::move(directory)), TowerSuffix(tower ? "-tower-" + std::to_string(*tower) : "")
 {
     if (Directory.empty()) {
         Writable = false;

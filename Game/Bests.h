@@ -39,24 +39,27 @@ struct RunResult {
     std::optional<uint64_t> PreviousBest; // the best it was measured against
 };
 
-// The player's bests and the recording of the best climb, kept in a directory of their own
-// (bests.txt and best-run.txt in the recording format). Read once at start; written, each file
-// atomically, when a won run beats them. A file that cannot be read or is damaged is reported
-// with its path and set aside (".damaged"), never replaced unseen; the game plays on without it.
+// The player's bests on one tower and the recording of the best climb, kept in a directory of
+// their own: for the design's tower bests.txt and best-run.txt (in the recording format), as they
+// always were; for a generated tower the same files named for its seed, bests-tower-42.txt and
+// best-run-tower-42.txt. Read once at start; written, each file atomically, when a won run beats
+// them. A file that cannot be read or is damaged is reported with its path and set aside
+// (".damaged"), never replaced unseen; the game plays on without it.
 class PersonalBests {
 public:
     // Where the bests live: vantor-container-climb below the XDG data directory; empty when the
     // player has no home directory.
     static std::filesystem::path DefaultDirectory();
 
-    // No directory: bests are kept for this session only.
-    explicit PersonalBests(std::filesystem::path directory);
+    // No directory: bests are kept for this session only. `tower` is the seed of a generated
+    // tower, none for the design's.
+    explicit PersonalBests(std::filesystem::path directory, std::optional<uint64_t> tower = std::nullopt);
 
     const BestTimes& GetTimes() const { return Times; }
     // The recording of the best climb, from the start of its game to its last package.
     const std::optional<Vantor::InputRecording>& GetBestRun() const { return BestRun; }
-    std::filesystem::path GetTimesPath() const { return Directory / "bests.txt"; }
-    std::filesystem::path GetBestRunPath() const { return Directory / "best-run.txt"; }
+    std::filesystem::path GetTimesPath() const { return Directory / ("bests" + TowerSuffix + ".txt"); }
+    std::filesystem::path GetBestRunPath() const { return Directory / ("best-run" + TowerSuffix + ".txt"); }
 
     // A won run of `timer`, recorded in `run`: keeps and writes whatever it beats.
     RunResult AddWonRun(const RunTimer& timer, const Vantor::InputRecording& run);
@@ -67,6 +70,7 @@ private:
     void Write(const std::filesystem::path& path, const std::string& text);
 
     std::filesystem::path Directory;
+    std::string TowerSuffix; // "" for the design's tower, "-tower-42" for tower 42
     BestTimes Times;
     std::optional<Vantor::InputRecording> BestRun;
     bool Writable = true; // false once a damaged file could not be set aside

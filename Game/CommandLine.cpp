@@ -1,11 +1,16 @@
 #include "CommandLine.h"
 
+#include <charconv>
+
 const char* const CommandLineUsage = "usage: VantorGame [--demo | --replay FILE] [--record FILE] [--settings FILE]\n"
+                                     "                  [--tower SEED | --tower daily]\n"
                                      "  --demo         watch a recorded climb to the top\n"
                                      "  --replay FILE  play a recording made with --record\n"
                                      "  --record FILE  record the input of this game to FILE\n"
                                      "  --settings FILE\n"
-                                     "                 read and save the player's settings in FILE\n";
+                                     "                 read and save the player's settings in FILE\n"
+                                     "  --tower SEED   climb the tower made from SEED (a whole number)\n"
+                                     "  --tower daily  climb today's tower, the same for everyone\n";
 
 CommandLine ParseCommandLine(int argc, const char* const* argv)
 {
@@ -15,6 +20,18 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
         const bool takesFile = option == "--replay" || option == "--record" || option == "--settings";
         if (takesFile && i + 1 >= argc) {
             options.Error = option + " needs a file";
+        } else if (option == "--tower") {
+            const std::string value = i + 1 < argc ? argv[++i] : "";
+            uint64_t seed = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (options.TowerSeed || options.DailyTower)
+                options.Error = "--tower is given twice";
+            else if (value == "daily")
+                options.DailyTower = true;
+            else if (value.empty() || error != std::errc() || end != value.data() + value.size())
+                options.Error = "--tower needs a seed (a whole number from 0 to 18446744073709551615) or daily";
+            else
+                options.TowerSeed = seed;
         } else if (option == "--demo" || option == "--replay") {
             if (options.Demo || options.ReplayFrom)
                 options.Error = "only one of --demo and --replay, once";
@@ -38,5 +55,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             options.Error = "unknown option \"" + option + "\"";
         }
     }
+    // The demo was recorded on the design's tower.
+    if (options.Error.empty() && options.Demo && (options.TowerSeed || options.DailyTower))
+        options.Error = "--demo climbs the design's tower, not one given with --tower";
     return options;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> ReplayFrom; // play this recording instead of the player's input
     std::optional<std::filesystem::path> RecordTo;   // record the input of every step here
     std::optional<std::filesystem::path> SettingsFrom; // the player's settings file, in place of the usual one
+    std::optional<uint64_t> TowerSeed;               // play the tower generated from this seed
+    bool DailyTower = false;                          // play the tower of the day
     bool Help = false;
     std::string Error; // why the command line cannot be followed, or ""
 };

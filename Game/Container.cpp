@@ -1,5 +1,7 @@
 #include "Container.h"
 
+#include "Level.h"
+
 #include "Core/Log.h"
 #include "Renderer/Model.h"
 #include "Renderer/Shader.h"
@@ -11,25 +13,16 @@
 
 namespace {
 
-
-// Box sizes (x, y, z) by container type.
-constexpr std::array<glm::vec3, 4> ContainerSizes = {{
-    {12.2f, 3.45f, 5.0f},
-    {12.2f, 5.3f, 5.0f},
-    {16.3f, 5.3f, 5.0f},
-    {12.2f, 7.4f, 5.0f},
-}};
-
 bool IsKnownType(int type)
 {
-    return type >= 0 && type < static_cast<int>(ContainerSizes.size());
+    return ContainerModelSize(type + 1) != glm::vec3(0.0f);
 }
 
 } // namespace
 
 glm::vec3 Container::SizeOf(int type)
 {
-    return IsKnownType(type) ? ContainerSizes[type] : glm::vec3(0.0f);
+    return ContainerModelSize(type + 1);
 }
 
 Container::Container(const Vantor::Shader* shader, btDiscreteDynamicsWorld* world, int type,

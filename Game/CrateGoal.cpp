@@ -1,7 +1,5 @@
 #include "CrateGoal.h"
 
-#include "Level.h"
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace {
@@ -17,10 +15,10 @@ glm::mat4 Box(const glm::vec3& centre, const glm::vec3& size)
 
 } // namespace
 
-std::array<glm::mat4, 4> CrateGoalFrame()
+std::array<glm::mat4, 4> CrateGoalFrame(const CrateGoalData& goal, const glm::vec3& crateSize)
 {
-    const glm::vec3 size = CubeSpawns[BigCrateGoal.Cube].Size;
-    const glm::vec3 centre = BigCrateGoal.FootprintCentre + glm::vec3(0.0f, BarHeight * 0.5f, 0.0f);
+    const glm::vec3& size = crateSize;
+    const glm::vec3 centre = goal.FootprintCentre + glm::vec3(0.0f, BarHeight * 0.5f, 0.0f);
     // The bars run along the footprint's edges, just inside them, and meet at the corners.
     const float x = size.x * 0.5f - BarWidth * 0.5f;
     const float z = size.z * 0.5f - BarWidth * 0.5f;
@@ -30,8 +28,8 @@ std::array<glm::mat4, 4> CrateGoalFrame()
             Box(centre + glm::vec3(x, 0.0f, 0.0f), glm::vec3(BarWidth, BarHeight, size.z))};
 }
 
-bool IsCrateAtGoal(const glm::vec3& position)
+bool IsCrateAtGoal(const CrateGoalData& goal, const glm::vec3& crateSize, const glm::vec3& position)
 {
-    const glm::vec3 base = position - glm::vec3(0.0f, CubeSpawns[BigCrateGoal.Cube].Size.y * 0.5f, 0.0f);
-    return glm::length(base - BigCrateGoal.FootprintCentre) < InPlace;
+    const glm::vec3 base = position - glm::vec3(0.0f, crateSize.y * 0.5f, 0.0f);
+    return glm::length(base - goal.FootprintCentre) < InPlace;
 }

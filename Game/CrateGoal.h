@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Level.h"
+
 #include <glm/glm.hpp>
 
 #include <array>
@@ -8,11 +10,12 @@
 // crate's footprint, so a player who sees it and the crate together sees that
 // the crate moves and where to; it goes out once the crate stands in it.
 
-// The frame's four bars, as models of the unit box, lying on the top.
-std::array<glm::mat4, 4> CrateGoalFrame();
+// The frame's four bars, as models of the unit box, lying on the top, for a crate of edge lengths
+// `crateSize`.
+std::array<glm::mat4, 4> CrateGoalFrame(const CrateGoalData& goal, const glm::vec3& crateSize);
 
-// Whether the big crate, its centre at `position`, stands in the frame.
-bool IsCrateAtGoal(const glm::vec3& position);
+// Whether the crate, its centre at `position`, stands in the frame.
+bool IsCrateAtGoal(const CrateGoalData& goal, const glm::vec3& crateSize, const glm::vec3& position);
 
 // The frame's colour: an amber far above 1, so it blooms like a lamp.
 inline constexpr glm::vec3 CrateGoalColour(9.0f, 5.0f, 0.9f);

@@ -26,7 +26,8 @@ std::unique_ptr<Vantor::AssetPreload> StartReadingAssets()
 
 } // namespace
 
-Game::Game(const std::filesystem::path& playerSettings) : Game(StartReadingAssets(), playerSettings)
+Game::Game(const std::filesystem::path& playerSettings, const Level& level)
+    : Game(StartReadingAssets(), playerSettings, level)
 {
 }
 
@@ -37,10 +38,11 @@ Vantor::WindowProps Game::WindowProperties()
     return props;
 }
 
-Game::Game(std::unique_ptr<Vantor::AssetPreload> assets, const std::filesystem::path& playerSettings)
+Game::Game(std::unique_ptr<Vantor::AssetPreload> assets, const std::filesystem::path& playerSettings,
+           const Level& level)
     : Application(WindowProperties())
 {
-    auto layer = std::make_unique<MainLayer>(*this, *assets, playerSettings);
+    auto layer = std::make_unique<MainLayer>(*this, *assets, playerSettings, level);
     Main = layer.get();
     PushLayer(std::move(layer));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Level.h"
 #include "PlayerSettings.h"
 
 #include "Core/Application.h"
@@ -16,9 +17,10 @@ class AssetPreload;
 // The game's application: the engine's frame with the game's one layer on it.
 class Game : public Vantor::Application {
 public:
-    // Plays with the player's settings in `playerSettings` over the asset directory's; an empty
-    // path plays with the asset directory's alone and saves nothing.
-    explicit Game(const std::filesystem::path& playerSettings = PlayerSettingsFile());
+    // Plays `level` with the player's settings in `playerSettings` over the asset directory's; an
+    // empty path plays with the asset directory's alone and saves nothing.
+    explicit Game(const std::filesystem::path& playerSettings = PlayerSettingsFile(),
+                  const Level& level = DesignTower());
 
     MainLayer& GetMainLayer() const { return *Main; }
 
@@ -29,7 +31,8 @@ public:
 private:
     // Delegated to by the public constructor, whose first argument, evaluated before the
     // application base opens the window, starts reading the scene's images and models on background threads.
-    Game(std::unique_ptr<Vantor::AssetPreload> assets, const std::filesystem::path& playerSettings);
+    Game(std::unique_ptr<Vantor::AssetPreload> assets, const std::filesystem::path& playerSettings,
+         const Level& level);
 
     MainLayer* Main; // owned by the layer stack
 };

@@ -1,25 +1,25 @@
 #include "Ghost.h"
 
-#include "Level.h"
-
 #include "Core/FrameClock.h"
 #include "World/Physics.h"
 
 namespace {
 
-Vantor::TriggerBox PackageZone(size_t package)
+Vantor::TriggerBox PackageZone(const Level& level, size_t package)
 {
-    return {Packages[package].ZoneCentre, 2.0f, 4.0f, 2.0f};
+    return {level.Packages[package].ZoneCentre, PackageZoneSize.x, PackageZoneSize.y, PackageZoneSize.z};
 }
 
 } // namespace
 
-Ghost::Ghost(const Vantor::InputRecording& run, const LookSettings& look, const KeyBindings& keys)
-    : World(Vantor::CreatePhysicsWorld()),
-      Robot(std::make_unique<Vantor::Character>(PlayerHeight, PlayerMass, PlayerStart, World.get())),
-      Level(std::make_unique<LevelBodies>(*World)), Replay(run, Vantor::InputReplay::Scope::Private),
-      RecordedControls(look, &Replay), FallZone(FallZoneCentre, FallZoneSize.x, FallZoneSize.y, FallZoneSize.z),
-      PackageZones{PackageZone(0), PackageZone(1), PackageZone(2), PackageZone(3)}
+Ghost::Ghost(const Level& level, const Vantor::InputRecording& run, const LookSettings& look,
+             const KeyBindings& keys)
+    : Tower(level), World(Vantor::CreatePhysicsWorld()),
+      Robot(std::make_unique<Vantor::Character>(PlayerHeight, PlayerMass, level.PlayerStart, World.get())),
+      Bodies(std::make_unique<LevelBodies>(*World, level)), Replay(run, Vantor::InputReplay::Scope::Private),
+      RecordedControls(look, &Replay),
+      FallZone(level.FallZoneCentre, level.FallZoneSize.x, level.FallZoneSize.y, level.FallZoneSize.z),
+      PackageZones{PackageZone(level, 0), PackageZone(level, 1), PackageZone(level, 2), PackageZone(level, 3)}
 {
     RecordedControls.SetKeys(keys);
     RecordedControls.BeginRun();
@@ -39,7 +39,7 @@ Ghost::Ghost(const Vantor::InputRecording& run, const LookSettings& look, const 
 
 Ghost::~Ghost()
 {
-    Level.reset();
+    Bodies.reset();
     Robot.reset();
 }
 
@@ -61,8 +61,8 @@ void Ghost::Play(float dt, const Vantor::CharacterCommand& command)
 {
     Robot->Update(dt, command);
     if (FallZone.Contains(*Robot)) {
-        Robot->Reset(RespawnPointAfter(Collected)); // at rest, as the player respawns
-        Level->RespawnCubes();
+        Robot->Reset(Tower.RespawnPointAfter(Collected)); // at rest, as the player respawns
+        Bodies->RespawnCubes();
     }
     Vantor::StepPhysics(*World, dt);
     for (size_t i = 0; i < PackageZones.size(); ++i)

@@ -23,8 +23,8 @@ class btDiscreteDynamicsWorld;
 class Ghost {
 public:
     // `look` and `keys` are how the mouse turned the robot and which keys walked and jumped when
-    // the climb was recorded.
-    Ghost(const Vantor::InputRecording& run, const LookSettings& look, const KeyBindings& keys);
+    // the climb was recorded on `level`.
+    Ghost(const Level& level, const Vantor::InputRecording& run, const LookSettings& look, const KeyBindings& keys);
     ~Ghost();
 
     Ghost(const Ghost&) = delete;
@@ -39,10 +39,11 @@ public:
 private:
     void Play(float dt, const Vantor::CharacterCommand& command);
 
+    Level Tower;
     std::shared_ptr<btDiscreteDynamicsWorld> World;
     // Made before the level's bodies, as the player's robot is, so the world steps as the game's.
     std::unique_ptr<Vantor::Character> Robot;
-    std::unique_ptr<LevelBodies> Level;
+    std::unique_ptr<LevelBodies> Bodies;
     Vantor::InputReplay Replay;
     Controls RecordedControls;
     // The first move, taken from the recording while waiting for the player's.

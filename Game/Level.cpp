@@ -1,5 +1,15 @@
 #include "Level.h"
 
+namespace {
+
+// Box sizes (x, y, z) by container model.
+constexpr std::array<glm::vec3, 4> ContainerSizes = {{
+    {12.2f, 3.45f, 5.0f},
+    {12.2f, 5.3f, 5.0f},
+    {16.3f, 5.3f, 5.0f},
+    {12.2f, 7.4f, 5.0f},
+}};
+
 const glm::vec3 PlayerStart(-2.28f, 8.0f, -5.04f);
 
 // clang-format off
@@ -87,7 +97,33 @@ const std::array<ContainerPlacement, 43> ContainerPlacements = {{
 }};
 // clang-format on
 
-glm::vec3 RespawnPointAfter(const std::array<bool, 4>& collected)
+Level BuildDesignTower()
+{
+    Level level;
+    level.Name = "the design's tower";
+    level.PlayerStart = PlayerStart;
+    level.Packages = Packages;
+    level.Cubes.assign(CubeSpawns.begin(), CubeSpawns.end());
+    level.CrateGoal = BigCrateGoal;
+    level.Lights = LightPositions;
+    level.Containers.assign(ContainerPlacements.begin(), ContainerPlacements.end());
+    return level;
+}
+
+} // namespace
+
+glm::vec3 ContainerModelSize(int model)
+{
+    return model >= 1 && model <= static_cast<int>(ContainerSizes.size()) ? ContainerSizes[model - 1] : glm::vec3(0.0f);
+}
+
+const Level& DesignTower()
+{
+    static const Level design = BuildDesignTower();
+    return design;
+}
+
+glm::vec3 Level::RespawnPointAfter(const std::array<bool, 4>& collected) const
 {
     for (int i = static_cast<int>(collected.size()) - 1; i >= 0; --i) {
         if (collected[static_cast<size_t>(i)])

@@ -1,7 +1,5 @@
 #include "LevelBodies.h"
 
-#include "Level.h"
-
 #include "World/Physics.h"
 
 namespace {
@@ -14,9 +12,10 @@ btRigidBody* CreateCubeBody(btDiscreteDynamicsWorld& world, const glm::vec3& pos
     return Vantor::CreateBoxBody(world, size * 0.5f, CubeMass, start);
 }
 
-LevelBodies::LevelBodies(btDiscreteDynamicsWorld& world) : World(world)
+LevelBodies::LevelBodies(btDiscreteDynamicsWorld& world, const Level& level) : World(world), Spawns(level.Cubes)
 {
-    for (const ContainerPlacement& placement : ContainerPlacements)
+    Containers.reserve(level.Containers.size());
+    for (const ContainerPlacement& placement : level.Containers)
         Containers.push_back(std::make_unique<Container>(nullptr, &World, placement.Model - 1, nullptr,
                                                          placement.Position, placement.Rotation, 0, 0, 0, 0, 0));
     SpawnCubes();
@@ -35,7 +34,7 @@ void LevelBodies::RespawnCubes()
 
 void LevelBodies::SpawnCubes()
 {
-    for (const CubeSpawn& spawn : CubeSpawns)
+    for (const CubeSpawn& spawn : Spawns)
         Cubes.push_back(CreateCubeBody(World, spawn.Position, spawn.Size));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Container.h"
+#include "Level.h"
 
 #include <glm/glm.hpp>
 
@@ -15,13 +16,13 @@ class btRigidBody;
 // Vantor::DestroyRigidBody.
 btRigidBody* CreateCubeBody(btDiscreteDynamicsWorld& world, const glm::vec3& position, const glm::vec3& size);
 
-// The level as bodies alone, with nothing to draw: the containers of the tower,
+// A level as bodies alone, with nothing to draw: the containers of the tower,
 // then the dynamic cubes at their spawn points, added to a world in the order
 // the game adds them. Tools and benchmarks simulate the level with it, without
 // a window.
 class LevelBodies {
 public:
-    explicit LevelBodies(btDiscreteDynamicsWorld& world);
+    LevelBodies(btDiscreteDynamicsWorld& world, const Level& level);
     ~LevelBodies();
 
     LevelBodies(const LevelBodies&) = delete;
@@ -39,6 +40,7 @@ private:
     void RemoveCubes();
 
     btDiscreteDynamicsWorld& World;
+    std::vector<CubeSpawn> Spawns;
     std::vector<std::unique_ptr<Container>> Containers;
     std::vector<btRigidBody*> Cubes;
 };

@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "Game.h"
 #include "MainLayer.h"
+#include "TowerGenerator.h"
 
 #include "Core/InputRecording.h"
 #include "Core/Log.h"
@@ -51,9 +52,20 @@ int main(int argc, char** argv)
         replay.emplace(std::move(*recording));
     }
 
+    // The design's tower, or the one made from the seed asked for.
+    std::optional<GeneratedTower> tower;
+    if (options.TowerSeed || options.DailyTower) {
+        const uint64_t seed = options.DailyTower ? TodaysSeed() : *options.TowerSeed;
+        tower = GenerateTower(seed);
+        if (!tower) {
+            Vantor::Log::GetClientLogger()->error("No tower can be made from seed {0}", seed);
+            return 1;
+        }
+    }
+
     std::unique_ptr<Game> game;
     try {
-        game = std::make_unique<Game>(playerSettings);
+        game = std::make_unique<Game>(playerSettings, tower ? tower->Tower : DesignTower());
     } catch (const Vantor::StartupError&) {
         return 1; // The window has logged why it could not open.
     }

@@ -27,8 +27,9 @@
 #include <glad/gl.h>
 #include <GLFW/glfw3.h> // Required for: gamepad button codes
 
-MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesystem::path& playerSettings)
-    : Layer("Example"), App(game)
+MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesystem::path& playerSettings,
+                     const Level& level)
+    : Layer("Example"), App(game), Tower(level)
 {
     Vantor::Window& window = game.GetWindow();
 
@@ -40,7 +41,8 @@ MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesy
     CreateCharacterAndCameras(assets);
     LoadTextures(assets);
     BuildFloorAndPackages();
-    BuildContainers(assets);
+    LoadContainerModels(assets);
+    BuildContainers();
     BuildDynamicCubes();
     CreateRenderTargets();
     SetWindowMode(window);

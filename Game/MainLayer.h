@@ -79,10 +79,11 @@ public:
     // Metres the follow camera moves for a notch of the wheel or a press of a shoulder button.
     static constexpr float CameraZoomStep = 1.0f;
 
-    // Builds the scene, taking its images and models from `assets`, which was started with
-    // PreloadFiles(). The settings are the asset directory's with the player's file
+    // Builds the scene of `level`, taking its images and models from `assets`, which was started
+    // with PreloadFiles(). The settings are the asset directory's with the player's file
     // `playerSettings` over them (none when empty).
-    MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesystem::path& playerSettings);
+    MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesystem::path& playerSettings,
+              const Level& level);
     ~MainLayer() override;
 
     // The image and model files the constructor loads, in the order it loads them.
@@ -103,6 +104,7 @@ public:
     void WatchReplay(bool demo);
 
     // Read-only views of the game state, for tests and tools.
+    const Level& GetLevel() const { return Tower; }
     int GetLives() const { return Lives; }
     bool IsGameLost() const { return GameLost; }
     int GetPackagesCollected() const { return PackagesCollected; }
@@ -147,8 +149,11 @@ private:
     void CreateCharacterAndCameras(Vantor::AssetPreload& assets);
     void LoadTextures(Vantor::AssetPreload& assets);
     void BuildFloorAndPackages();
-    void BuildContainers(Vantor::AssetPreload& assets);
+    void BuildPackages();
+    void LoadContainerModels(Vantor::AssetPreload& assets);
+    void BuildContainers();
     void BuildDynamicCubes();
+    void SetCubeSpawns();
     void SetWindowMode(Vantor::Window& window);
     void CreateHudText();
     void CreateSounds();
@@ -205,12 +210,17 @@ private:
     // The pause menu and what it changes (MainLayerMenu.cpp).
     void OpenMenu();
     void ActOnMenu(PauseMenu::Outcome outcome, const Settings& changed);
+    void StartNewTower();
+    // Plays `level` from its start: its containers, crates, packages and lights take the place of
+    // the tower's before, with its own bests and ghost.
+    void PlayTower(const Level& level);
     void ApplySettings(const Settings& settings);
     void Zoom(float metres);
     void TurnCameraBehind();
     glm::vec2 ScreenSize() const;
 
     // HUD (MainLayerHud.cpp).
+    void MeasureTowerName();
     void RenderHud(float frameTime);
     void RenderRunTimes(float y);
     void RenderRunResult();
@@ -239,6 +249,7 @@ private:
     std::unique_ptr<PlayerSettings> Prefs; // what the player's file holds, and its one writer
 
     Vantor::Application& App;
+    Level Tower; // the level played: its tables stay as they were given
     Controls PlayerControls;
     bool Paused = false; // as the player sees it; the clock resumes at the start of the next frame
     GameEvents StepEvents;
@@ -301,13 +312,13 @@ private:
     std::array<glm::mat4, 4> PackageMarkers{};
     std::array<bool, 4> PackageCollected{};
     std::array<std::unique_ptr<Vantor::TriggerBox>, 4> PackageZones;
-    glm::vec3 StartPosition = PlayerStart;
     std::vector<std::unique_ptr<Container>> Containers;
     // The containers in view this frame with their distance to the camera; reserved for all of
     // them at set-up, so drawing allocates nothing.
     std::vector<std::pair<float, const Container*>> VisibleContainers;
     std::array<std::unique_ptr<Vantor::Model>, 4> ContainerModels;
     std::unique_ptr<Vantor::TextRenderer> HudText;
+    float TowerNameWidth = 0.0f; // the tower's name on the HUD, in pixels
     PauseMenu Menu;
     ControlsCard Card{true};
     std::unique_ptr<Vantor::MenuView> MenuDrawer;
@@ -315,7 +326,6 @@ private:
     std::vector<glm::vec3> DynamicCubePositions;
     std::vector<glm::vec3> DynamicCubeSizes;
     std::unique_ptr<DynamicCubes> Cubes; // the live cubes' bodies and drawables
-    std::vector<glm::vec3> LightPositions;
     std::unique_ptr<GameSounds> Sounds;
 
     // Racing the clock: this run's time and input, the bests it is measured against (as they stood

@@ -57,6 +57,11 @@ void RenderCentred(Vantor::TextRenderer& text, std::string_view line, float x, f
 
 } // namespace
 
+void MainLayer::MeasureTowerName()
+{
+    TowerNameWidth = TextSize(*HudText, Tower.Name, LineScale).x;
+}
+
 std::string_view MainLayer::FormatHudLine(HudLine which, std::array<char, 64>& buffer) const
 {
     switch (which) {
@@ -77,6 +82,11 @@ void MainLayer::RenderHud(float frameTime)
     std::array<char, 64> line;
     HudText->RenderText(FormatHudLine(HudLine::Lives, line), 30.0f, 40.0f, LineScale, White);
     HudText->RenderText(FormatHudLine(HudLine::Packages, line), 30.0f, 80.0f, LineScale, White);
+    // A generated tower's name at the top right, so its seed can be given again with --tower.
+    if (Tower.Seed) {
+        HudText->RenderText(Tower.Name, static_cast<float>(WindowWidth) - 30.0f - TowerNameWidth, 40.0f, LineScale,
+                            White);
+    }
 
     // The rate of this frame alone, unsmoothed.
     const float rate = 1.0f / frameTime;

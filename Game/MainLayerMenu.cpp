@@ -1,11 +1,15 @@
 #include "MainLayer.h"
 
+#include "Container.h"
+#include "DynamicCubes.h"
 #include "GameSounds.h"
 #include "Ghost.h"
 #include "PlayerSettings.h"
+#include "TowerGenerator.h"
 
 #include "Core/Application.h"
 #include "Core/Input.h"
+#include "Core/Log.h"
 #include "Core/Window.h"
 #include "Renderer/MenuView.h"
 #include "World/ThirdPersonCamera.h"
@@ -13,6 +17,8 @@
 #include <glad/gl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <random>
 
 namespace {
 
@@ -55,6 +61,7 @@ void MainLayer::ActOnMenu(PauseMenu::Outcome outcome, const Settings& changed)
     case PauseMenu::Outcome::None: break;
     case PauseMenu::Outcome::Resume: SetPaused(false); break;
     case PauseMenu::Outcome::Restart: PlayAgain(); break;
+    case PauseMenu::Outcome::NewTower: StartNewTower(); break;
     case PauseMenu::Outcome::Quit: App.Quit(); break;
     case PauseMenu::Outcome::SettingsChanged:
         ApplySettings(changed);
@@ -96,6 +103,39 @@ void MainLayer::ApplySettings(const Settings& settings)
         window.SetFullscreen(false);
         window.SetSize(static_cast<int>(windowSize.x), static_cast<int>(windowSize.y));
     }
+}
+
+// A tower never climbed before, from a seed drawn now. Its name on the HUD holds the seed, so the
+// player can climb it again with --tower.
+void MainLayer::StartNewTower()
+{
+    std::random_device device;
+    const uint64_t seed =
+        (device() ^ static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) % 1000000000u;
+    const std::optional<GeneratedTower> tower = GenerateTower(seed);
+    if (!tower) {
+        Vantor::Log::GetClientLogger()->warn("No tower can be made from seed {0}; the game plays on", seed);
+        SetPaused(false);
+        return;
+    }
+    PlayTower(tower->Tower);
+}
+
+void MainLayer::PlayTower(const Level& level)
+{
+    Vantor::Log::GetClientLogger()->trace("Climbing {0}: {1} containers", level.Name, level.Containers.size());
+    // The robot stays the world's first body; the containers and then the crates follow it, as
+    // when the game is built.
+    Containers.clear();
+    Cubes->RemoveAll();
+    Tower = level;
+    BuildPackages();
+    BuildContainers();
+    SetCubeSpawns();
+    SetLightUniforms();
+    MeasureTowerName();
+    Bests = std::make_unique<PersonalBests>(PersonalBests::DefaultDirectory(), Tower.Seed);
+    PlayAgain();
 }
 
 void MainLayer::Zoom(float metres)

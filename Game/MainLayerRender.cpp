@@ -229,19 +229,23 @@ void MainLayer::DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3&
         object->Draw(*MainShader);
 
     LightShader->Use();
-    for (const glm::vec3& position : LightPositions) {
+    for (const glm::vec3& position : Tower.Lights) {
         const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), position), glm::vec3(0.5f));
         LightShader->SetMat4("model", model);
         LightShader->SetVec3("lightColor", 45.0f, 45.0f, 45.0f);
         LightCube->Draw();
     }
-    // Until the big crate stands where it belongs, a frame there shows where that is.
-    const btRigidBody* crate = Cubes->GetBodies()[BigCrateGoal.Cube];
-    if (!IsCrateAtGoal(Vantor::ToGlm(crate->getWorldTransform().getOrigin()))) {
-        LightShader->SetVec3("lightColor", CrateGoalColour);
-        for (const glm::mat4& bar : CrateGoalFrame()) {
-            LightShader->SetMat4("model", bar);
-            LightCube->Draw();
+    // Until the crate that must be pushed stands where it belongs, a frame there shows where that is.
+    if (Tower.CrateGoal) {
+        const CrateGoalData& goal = *Tower.CrateGoal;
+        const glm::vec3& size = Tower.Cubes[goal.Cube].Size;
+        const btRigidBody* crate = Cubes->GetBodies()[goal.Cube];
+        if (!IsCrateAtGoal(goal, size, Vantor::ToGlm(crate->getWorldTransform().getOrigin()))) {
+            LightShader->SetVec3("lightColor", CrateGoalColour);
+            for (const glm::mat4& bar : CrateGoalFrame(goal, size)) {
+                LightShader->SetMat4("model", bar);
+                LightCube->Draw();
+            }
         }
     }
 

@@ -124,7 +124,7 @@ void MainLayer::LoseLife()
     StepEvents.push_back({.Type = GameEventType::LifeLost, .LivesLeft = Lives});
 
     // A new life starts at rest: the fall's speed would drive the robot into the container top.
-    Player->Reset(RespawnPointAfter(PackageCollected));
+    Player->Reset(Tower.RespawnPointAfter(PackageCollected));
     Cubes->RemoveAll();
     SpawnDynamicCubes();
 }
@@ -212,7 +212,7 @@ void MainLayer::PlayAgain()
     GameLost = false;
     PackagesCollected = 0;
     PackageCollected.fill(false);
-    Player->Reset(StartPosition);
+    Player->Reset(Tower.PlayerStart);
     Cubes->RemoveAll();
     SpawnDynamicCubes();
     StepEvents.clear();
@@ -236,8 +236,8 @@ void MainLayer::BeginRun()
     RunInput.Runs.reserve(RunInputReserve);
     BestGhost.reset();
     if (ShowGhost && Bests->GetBestRun())
-        BestGhost = std::make_unique<Ghost>(*Bests->GetBestRun(), PlayerControls.GetLook(),
-                                                 PlayerControls.GetKeys());
+        BestGhost = std::make_unique<Ghost>(Tower, *Bests->GetBestRun(), PlayerControls.GetLook(),
+                                            PlayerControls.GetKeys());
 }
 
 void MainLayer::FinishRun()

@@ -135,7 +135,7 @@ void MainLayer::LoadShaders()
 
 void MainLayer::CreateCharacterAndCameras(Vantor::AssetPreload& assets)
 {
-    Player = std::make_unique<Vantor::Character>(PlayerHeight, PlayerMass, StartPosition, World.get());
+    Player = std::make_unique<Vantor::Character>(PlayerHeight, PlayerMass, Tower.PlayerStart, World.get());
     CharacterModel = std::make_unique<Vantor::Model>(assets.TakeModel(CharacterModelFile));
     PlayerShadow = std::make_unique<Vantor::DropShadow>();
     FollowCamera = std::make_unique<Vantor::ThirdPersonCamera>(
@@ -167,8 +167,6 @@ void MainLayer::LoadTextures(Vantor::AssetPreload& assets)
 
 void MainLayer::BuildFloorAndPackages()
 {
-    DeathZone = std::make_unique<Vantor::TriggerBox>(FallZoneCentre, FallZoneSize.x, FallZoneSize.y, FallZoneSize.z);
-
     // The floor is scenery without a body: a character that misses a jump falls through it.
     auto floor = std::make_unique<Vantor::MeshObject>(
         std::make_unique<Vantor::PrimitiveMesh>(Vantor::CreateBox(60.0f, 1.5f, 60.0f)), &FloorAlbedo);
@@ -176,20 +174,32 @@ void MainLayer::BuildFloorAndPackages()
     FloorObjects.push_back(std::move(floor));
 
     PackageParticles = std::make_unique<Vantor::ParticleSystem>();
-    for (size_t i = 0; i < Packages.size(); ++i) {
-        PackageMarkers[i] = glm::translate(glm::mat4(1.0f), Packages[i].Marker);
-        PackageZones[i] = std::make_unique<Vantor::TriggerBox>(Packages[i].ZoneCentre, 2.0f, 4.0f, 2.0f);
+    BuildPackages();
+}
+
+// The level's fall zone and package zones and markers.
+void MainLayer::BuildPackages()
+{
+    DeathZone = std::make_unique<Vantor::TriggerBox>(Tower.FallZoneCentre, Tower.FallZoneSize.x, Tower.FallZoneSize.y,
+                                                     Tower.FallZoneSize.z);
+    for (size_t i = 0; i < Tower.Packages.size(); ++i) {
+        PackageMarkers[i] = glm::translate(glm::mat4(1.0f), Tower.Packages[i].Marker);
+        PackageZones[i] = std::make_unique<Vantor::TriggerBox>(Tower.Packages[i].ZoneCentre, PackageZoneSize.x,
+                                                               PackageZoneSize.y, PackageZoneSize.z);
     }
     PackageCollected.fill(false);
 }
 
-void MainLayer::BuildContainers(Vantor::AssetPreload& assets)
+void MainLayer::LoadContainerModels(Vantor::AssetPreload& assets)
 {
     for (size_t i = 0; i < ContainerModels.size(); ++i)
         ContainerModels[i] = std::make_unique<Vantor::Model>(assets.TakeModel(ContainerModelFiles[i]));
+}
 
-    VisibleContainers.reserve(std::size(ContainerPlacements));
-    for (const ContainerPlacement& placement : ContainerPlacements) {
+void MainLayer::BuildContainers()
+{
+    VisibleContainers.reserve(Tower.Containers.size());
+    for (const ContainerPlacement& placement : Tower.Containers) {
         const int type = placement.Model - 1;
         Containers.push_back(std::make_unique<Container>(
             PBRShader.get(), World.get(), type, ContainerModels[type].get(), placement.Position, placement.Rotation,
@@ -199,12 +209,20 @@ void MainLayer::BuildContainers(Vantor::AssetPreload& assets)
 
 void MainLayer::BuildDynamicCubes()
 {
-    for (const CubeSpawn& spawn : CubeSpawns) {
+    SetCubeSpawns();
+    Cubes = std::make_unique<DynamicCubes>(World.get(), &CubeAlbedo, &CubeMetallic);
+    SpawnDynamicCubes();
+}
+
+// Where the level's cubes spawn, at the start and after every fall.
+void MainLayer::SetCubeSpawns()
+{
+    DynamicCubePositions.clear();
+    DynamicCubeSizes.clear();
+    for (const CubeSpawn& spawn : Tower.Cubes) {
         DynamicCubePositions.push_back(spawn.Position);
         DynamicCubeSizes.push_back(spawn.Size);
     }
-    Cubes = std::make_unique<DynamicCubes>(World.get(), &CubeAlbedo, &CubeMetallic);
-    SpawnDynamicCubes();
 }
 
 void MainLayer::SetWindowMode(Vantor::Window& window)
@@ -229,6 +247,7 @@ void MainLayer::CreateHudText()
 {
     HudText = std::make_unique<Vantor::TextRenderer>(static_cast<int>(WindowWidth), static_cast<int>(WindowHeight));
     HudText->LoadFont("assets/fonts/Montserrat-Regular.ttf", 72);
+    MeasureTowerName();
     MenuDrawer = std::make_unique<Vantor::MenuView>(*HudText);
 }
 
@@ -240,7 +259,7 @@ void MainLayer::CreateSounds()
 // The bests are the player's, kept between games; the first run begins with them.
 void MainLayer::LoadBests()
 {
-    Bests = std::make_unique<PersonalBests>(PersonalBests::DefaultDirectory());
+    Bests = std::make_unique<PersonalBests>(PersonalBests::DefaultDirectory(), Tower.Seed);
     BeginRun();
 }
 
@@ -272,10 +291,9 @@ void MainLayer::SetMaterialUniforms() const
 
 void MainLayer::SetLightUniforms()
 {
-    LightPositions.assign(::LightPositions.begin(), ::LightPositions.end());
-    for (size_t i = 0; i < LightPositions.size(); ++i) {
+    for (size_t i = 0; i < Tower.Lights.size(); ++i) {
         const std::string index = std::to_string(i);
-        const glm::vec3& position = LightPositions[i];
+        const glm::vec3& position = Tower.Lights[i];
 
         PBRShader->Use();
         PBRShader->SetVec3("lightPositions[" + index + "]", position);

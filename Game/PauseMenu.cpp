@@ -18,6 +18,7 @@ using Vantor::MenuMove;
 enum ItemId {
     Resume = 1,
     Restart,
+    NewTower,
     Quit,
     Back,
     MouseSensitivity,
@@ -81,7 +82,8 @@ std::vector<Vantor::MenuPage> BuildPages()
 {
     Vantor::MenuPage main{"Paused",
                           {Action(Resume, "Resume"), OpenPage("Settings", SettingsPage),
-                           OpenPage("Controls", ControlsPage), Action(Restart, "Restart"), Action(Quit, "Quit")}};
+                           OpenPage("Controls", ControlsPage), Action(Restart, "Restart"),
+                           Action(NewTower, "New tower"), Action(Quit, "Quit")}};
     Vantor::MenuPage settings{"Settings",
                               {
                                   Slider(MouseSensitivity, "Mouse sensitivity", 0.1f, 5.0f, 0.1f, 1.0f, 1, "x"),
@@ -252,6 +254,7 @@ PauseMenu::Outcome PauseMenu::Act(const MenuChange& change, Settings& settings)
         switch (change.Id) {
         case Resume: return Outcome::Resume;
         case Restart: return Outcome::Restart;
+        case NewTower: return Outcome::NewTower;
         case Quit: return Outcome::Quit;
         case Back: return Apply(MenuMove::Back, settings);
         case ResetKeys:

@@ -12,7 +12,7 @@ namespace Vantor {
 class MenuView;
 }
 
-// The menu of the paused game: Resume, Settings, Controls, Restart and Quit, with a page of
+// The menu of the paused game: Resume, Settings, Controls, Restart, New tower and Quit, with a page of
 // settings and a page of keys. It knows what each item changes in the settings and turns keys,
 // pad buttons and the mouse into the menu's moves; the game acts on what it reports.
 class PauseMenu {
@@ -22,6 +22,7 @@ public:
         None,
         Resume,
         Restart,
+        NewTower, // a tower never climbed before, from a new seed
         Quit,
         SettingsChanged, // the settings given were changed: apply and save them
     };

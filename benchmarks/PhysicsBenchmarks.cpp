@@ -21,10 +21,12 @@ void BM_GamePhysicsStep(benchmark::State& state)
 {
     // The cubes are bare bodies: the frame measured here draws nothing, so they need no meshes.
     const std::shared_ptr<btDiscreteDynamicsWorld> world = Vantor::CreatePhysicsWorld();
-    const LevelBodies level(*world);
-    Vantor::Character player(PlayerHeight, PlayerMass, PlayerStart, world.get());
+    const Level& design = DesignTower();
+    const LevelBodies level(*world, design);
+    Vantor::Character player(PlayerHeight, PlayerMass, design.PlayerStart, world.get());
     Vantor::ThirdPersonCamera camera(player.GetPosition(), Vantor::Character::FacingOf(player.GetHeading()));
-    const Vantor::TriggerBox deathZone(glm::vec3(10.0f, -15.0f, 9.0f), 100.0f, 14.6f, 100.0f);
+    const Vantor::TriggerBox deathZone(design.FallZoneCentre, design.FallZoneSize.x, design.FallZoneSize.y,
+                                       design.FallZoneSize.z);
 
     // The robot walks forward while turning slowly, so it crosses containers,
     // falls off them and is put back at the start, as in play.
@@ -38,7 +40,7 @@ void BM_GamePhysicsStep(benchmark::State& state)
         player.Update(StepTime, walk);
         stepsOnGround += player.IsOnGround();
         if (deathZone.Contains(player)) {
-            player.SetPosition(PlayerStart);
+            player.SetPosition(design.PlayerStart);
             ++falls;
         }
         Vantor::StepPhysics(*world, StepTime);

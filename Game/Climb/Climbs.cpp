@@ -30,7 +30,7 @@ bool WalkInto(LevelRun& run, std::vector<Vantor::InputState>& inputs, const Pack
 ClimbOutcome ClimbAlong(const RecordedClimb& climb, const std::function<MoveAim(size_t move)>& aim,
                         std::vector<Vantor::InputState>& inputs)
 {
-    LevelRun run;
+    LevelRun run(climb.Tower);
     Rest(run, inputs, 30); // the drop onto the first container
     size_t package = 0;
     const int moves = static_cast<int>(climb.Moves.size());

@@ -1,6 +1,5 @@
 #include "LevelRun.h"
 
-#include "Level.h"
 #include "LevelBodies.h"
 #include "Trial.h"
 
@@ -45,18 +44,18 @@ Vantor::GamepadState DrivenInput::GetGamepadImpl()
 
 // ---- LevelRun ----
 
-LevelRun::LevelRun(const std::optional<std::filesystem::path>& recordTo)
-    : Recorder(recordTo ? std::make_unique<Vantor::InputRecorder>(*recordTo) : nullptr),
+LevelRun::LevelRun(const Level& level, const std::optional<std::filesystem::path>& recordTo)
+    : Recorder(recordTo ? std::make_unique<Vantor::InputRecorder>(*recordTo) : nullptr), Tower(level),
       World(Vantor::CreatePhysicsWorld()),
-      Robot(std::make_unique<Vantor::Character>(PlayerHeight, PlayerMass, PlayerStart, World.get())),
-      Level(std::make_unique<LevelBodies>(*World))
+      Robot(std::make_unique<Vantor::Character>(PlayerHeight, PlayerMass, level.PlayerStart, World.get())),
+      Bodies(std::make_unique<LevelBodies>(*World, level))
 {
 }
 
 LevelRun::~LevelRun()
 {
     // Every body leaves the world before it goes.
-    Level.reset();
+    Bodies.reset();
     Robot.reset();
 }
 
@@ -67,7 +66,7 @@ void LevelRun::Step(const Vantor::InputState& input)
     Vantor::Input::BeginStep();
     Robot->Update(StepTime, PlayerControls.TakeStepCommand(StepTime));
     Vantor::StepPhysics(*World, StepTime);
-    const std::array<bool, 4> zones = PackageZonesAt(Robot->GetPosition());
+    const std::array<bool, 4> zones = PackageZonesAt(Tower, Robot->GetPosition());
     for (int package = 0; package < static_cast<int>(zones.size()); ++package) {
         if (zones[package] && std::find(Collected.begin(), Collected.end(), package) == Collected.end())
             Collected.push_back(package);
@@ -83,7 +82,7 @@ void LevelRun::MoveRobotTo(const glm::vec2& spot)
 
 std::vector<Surface> LevelRun::GetSurfaces() const
 {
-    return LevelSurfaces(*Level);
+    return LevelSurfaces(*Bodies);
 }
 
 int LevelRun::SurfaceUnderRobot() const
@@ -93,5 +92,5 @@ int LevelRun::SurfaceUnderRobot() const
 
 btTransform LevelRun::GetCubePose(int cube) const
 {
-    return Level->GetCubes()[static_cast<size_t>(cube)]->getWorldTransform();
+    return Bodies->GetCubes()[static_cast<size_t>(cube)]->getWorldTransform();
 }

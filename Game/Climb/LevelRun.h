@@ -46,7 +46,8 @@ private:
 class LevelRun {
 public:
     // With a path, the input of every step is also recorded there.
-    explicit LevelRun(const std::optional<std::filesystem::path>& recordTo = std::nullopt);
+    explicit LevelRun(const Level& level = DesignTower(),
+                      const std::optional<std::filesystem::path>& recordTo = std::nullopt);
     ~LevelRun();
 
     LevelRun(const LevelRun&) = delete;
@@ -57,6 +58,7 @@ public:
     // measured from spots near the recorded one this way. Play never does it.
     void MoveRobotTo(const glm::vec2& spot);
 
+    const Level& GetLevel() const { return Tower; }
     const Vantor::Character& GetRobot() const { return *Robot; }
     // The surfaces with the cubes where they are now.
     std::vector<Surface> GetSurfaces() const;
@@ -70,9 +72,10 @@ private:
     DrivenInput Driven;
     std::unique_ptr<Vantor::InputRecorder> Recorder;
     Controls PlayerControls;
+    Level Tower;
     std::shared_ptr<btDiscreteDynamicsWorld> World;
     std::unique_ptr<Vantor::Character> Robot;
-    std::unique_ptr<LevelBodies> Level;
+    std::unique_ptr<LevelBodies> Bodies;
     std::vector<int> Collected;
     int Steps = 0;
 };

@@ -104,11 +104,12 @@ std::vector<Vantor::InputState> StepInputs(const Vantor::InputRecording& recordi
 }
 
 std::optional<std::vector<int>> RecordClimb(const std::vector<Vantor::InputState>& inputs,
-                                            const std::filesystem::path& path, std::string& error)
+                                            const std::filesystem::path& path, std::string& error,
+                                            const Level& level)
 {
     std::vector<int> collected;
     {
-        LevelRun run(path);
+        LevelRun run(level, path);
         for (const Vantor::InputState& input : inputs)
             run.Step(input);
         collected = run.GetCollected();
@@ -123,13 +124,14 @@ std::optional<std::vector<int>> RecordClimb(const std::vector<Vantor::InputState
     return collected;
 }
 
-RecordedClimb TakeApart(std::vector<Vantor::InputState> inputs)
+RecordedClimb TakeApart(std::vector<Vantor::InputState> inputs, const Level& level)
 {
     RecordedClimb climb;
+    climb.Tower = level;
     climb.Inputs = std::move(inputs);
     std::vector<StepTrace> trace;
     {
-        LevelRun run;
+        LevelRun run(level);
         for (const Surface& surface : run.GetSurfaces())
             climb.SurfaceNames.push_back(surface.Name);
         size_t collected = 0;
@@ -143,12 +145,12 @@ RecordedClimb TakeApart(std::vector<Vantor::InputState> inputs)
             now.Position = Vantor::ToGlm(robot.GetBody()->getWorldTransform().getOrigin());
             now.Heading = robot.GetHeading();
             now.Surface = run.SurfaceUnderRobot();
-            for (int cube = 0; cube < static_cast<int>(CubeSpawns.size()); ++cube)
+            for (int cube = 0; cube < static_cast<int>(run.GetLevel().Cubes.size()); ++cube)
                 now.Cubes.push_back(Vantor::ToGlm(run.GetCubePose(cube).getOrigin()));
             trace.push_back(std::move(now));
             for (; collected < run.GetCollected().size(); ++collected) {
                 const int package = run.GetCollected()[collected];
-                const glm::vec3& zone = Packages[static_cast<size_t>(package)].ZoneCentre;
+                const glm::vec3& zone = run.GetLevel().Packages[static_cast<size_t>(package)].ZoneCentre;
                 climb.Packages.push_back({package, run.GetSteps() - 1, glm::vec2(zone.x, zone.z)});
             }
         }
@@ -198,7 +200,7 @@ RecordedClimb TakeApart(std::vector<Vantor::InputState> inputs)
             jumps = jumps || trace[static_cast<size_t>(u)].Jumped;
         int pushed = -1;
         float furthest = CubeMoved;
-        for (size_t cube = 0; cube < CubeSpawns.size() && !jumps; ++cube) {
+        for (size_t cube = 0; cube < trace[static_cast<size_t>(t - 1)].Cubes.size() && !jumps; ++cube) {
             const float moved = glm::length(trace[static_cast<size_t>(end - 1)].Cubes[cube] -
                                             trace[static_cast<size_t>(t - 1)].Cubes[cube]);
             if (moved > furthest) {
@@ -289,7 +291,7 @@ glm::vec2 ShiftedSpot(const Move& move, const SpotShift& shift)
 
 bool Holds(const RecordedClimb& climb, const Move& move, const Variation& variation, const SpotShift& shift)
 {
-    LevelRun run;
+    LevelRun run(climb.Tower);
     std::vector<Vantor::InputState> inputs(climb.Inputs.begin(), climb.Inputs.begin() + move.Start);
     for (const Vantor::InputState& input : inputs)
         run.Step(input);

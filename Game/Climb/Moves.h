@@ -39,6 +39,7 @@ struct PackageStop {
 
 // A recorded climb taken apart into what a player does.
 struct RecordedClimb {
+    Level Tower; // the level it was climbed in
     std::vector<Vantor::InputState> Inputs;
     std::vector<Move> Moves;
     std::vector<PackageStop> Packages; // in the order collected
@@ -52,10 +53,11 @@ std::vector<Vantor::InputState> StepInputs(const Vantor::InputRecording& recordi
 // file reads back as exactly those inputs. Returns the packages collected in
 // order, or nothing (the reason put in `error`) when the file is not right.
 std::optional<std::vector<int>> RecordClimb(const std::vector<Vantor::InputState>& inputs,
-                                            const std::filesystem::path& path, std::string& error);
+                                            const std::filesystem::path& path, std::string& error,
+                                            const Level& level = DesignTower());
 
-// Replays `inputs` in the level and finds the moves and the packages in them.
-RecordedClimb TakeApart(std::vector<Vantor::InputState> inputs);
+// Replays `inputs` in `level` and finds the moves and the packages in them.
+RecordedClimb TakeApart(std::vector<Vantor::InputState> inputs, const Level& level = DesignTower());
 
 // A move made differently from the recorded one.
 struct Variation {

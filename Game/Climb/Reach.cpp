@@ -199,13 +199,13 @@ std::string Describe(const Trial& trial)
     return text.str();
 }
 
-int StartSurface(const std::vector<Surface>& surfaces)
+int StartSurface(const std::vector<Surface>& surfaces, const glm::vec3& start)
 {
     int found = -1;
     for (int i = 0; i < static_cast<int>(surfaces.size()); ++i) {
         const Surface& top = surfaces[i];
-        const bool under = PlayerStart.x > top.Min.x && PlayerStart.x < top.Max.x && PlayerStart.z > top.Min.z &&
-                           PlayerStart.z < top.Max.z && top.Top() < PlayerStart.y;
+        const bool under =
+            start.x > top.Min.x && start.x < top.Max.x && start.z > top.Min.z && start.z < top.Max.z && top.Top() < start.y;
         if (under && (found < 0 || top.Top() > surfaces[found].Top()))
             found = i;
     }
@@ -230,7 +230,7 @@ ReachGraph Explore(const std::vector<TrialWorld*>& worlds, const SearchOptions& 
         for (int from : graph.Order)
             queue.emplace_back(from, moved);
     } else {
-        graph.Start = StartSurface(surfaces);
+        graph.Start = StartSurface(surfaces, worlds.front()->GetLevel().PlayerStart);
         graph.Parent.assign(surfaces.size(), -1);
         graph.Reached.assign(surfaces.size(), false);
         graph.BestApproach.assign(surfaces.size(), -1e9f);

@@ -59,5 +59,5 @@ std::string Summary(const ReachGraph& graph, const std::vector<Surface>& surface
 // A trial in words.
 std::string Describe(const Trial& trial);
 
-// The surface the robot drops onto from where it starts.
-int StartSurface(const std::vector<Surface>& surfaces);
+// The surface the robot drops onto from `start`.
+int StartSurface(const std::vector<Surface>& surfaces, const glm::vec3& start);

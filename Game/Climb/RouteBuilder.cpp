@@ -25,7 +25,7 @@ RouteBuilder::RouteBuilder(TrialWorld& trials, const ReachGraph& graph, std::opt
 
 std::unique_ptr<LevelRun> RouteBuilder::Replay() const
 {
-    auto run = std::make_unique<LevelRun>();
+    auto run = std::make_unique<LevelRun>(Trials.GetLevel());
     for (const Vantor::InputState& input : Inputs)
         run->Step(input);
     return run;
@@ -207,7 +207,7 @@ bool RouteBuilder::MakePush()
 void RouteBuilder::Begin()
 {
     Inputs.clear();
-    LevelRun run;
+    LevelRun run(Trials.GetLevel());
     Rest(run, Inputs, 30);
 }
 
@@ -225,7 +225,8 @@ std::optional<std::vector<Vantor::InputState>> RouteBuilder::Build()
     Begin();
     int here = Graph.Start;
 
-    for (int package = 0; package < static_cast<int>(Packages.size()); ++package) {
+    const auto& packages = Trials.GetLevel().Packages;
+    for (int package = 0; package < static_cast<int>(packages.size()); ++package) {
         if (package == 1 && PushOnTheWay) {
             if (!ClimbTo(here, PushOnTheWay->From))
                 return std::nullopt;
@@ -237,11 +238,11 @@ std::optional<std::vector<Vantor::InputState>> RouteBuilder::Build()
         }
 
         // The surface that holds the package's zone.
-        const glm::vec2 zone(Packages[package].ZoneCentre.x, Packages[package].ZoneCentre.z);
+        const glm::vec2 zone(packages[package].ZoneCentre.x, packages[package].ZoneCentre.z);
         int holder = -1;
         for (int surface : Graph.Order) {
             const Surface& top = Trials.GetSurfaces()[surface];
-            const float feet = Packages[package].ZoneCentre.y - RobotHalfExtents.y;
+            const float feet = packages[package].ZoneCentre.y - RobotHalfExtents.y;
             if (zone.x > top.Min.x && zone.x < top.Max.x && zone.y > top.Min.z && zone.y < top.Max.z &&
                 std::abs(top.Top() - feet) < 2.0f)
                 holder = surface;

@@ -1,7 +1,5 @@
 #include "Trial.h"
 
-#include "Level.h"
-
 #include "World/Physics.h"
 #include "World/TriggerBox.h"
 
@@ -50,11 +48,14 @@ glm::vec2 RunMove(bool diagonal)
     return diagonal ? glm::vec2(1.0f, 1.0f) : glm::vec2(0.0f, 1.0f);
 }
 
-std::array<bool, 4> PackageZonesAt(const glm::vec3& position)
+std::array<bool, 4> PackageZonesAt(const Level& level, const glm::vec3& position)
 {
     std::array<bool, 4> inside{};
-    for (size_t i = 0; i < Packages.size(); ++i)
-        inside[i] = Vantor::TriggerBox(Packages[i].ZoneCentre, 2.0f, 4.0f, 2.0f).Contains(position);
+    for (size_t i = 0; i < level.Packages.size(); ++i) {
+        inside[i] = Vantor::TriggerBox(level.Packages[i].ZoneCentre, PackageZoneSize.x, PackageZoneSize.y,
+                                       PackageZoneSize.z)
+                        .Contains(position);
+    }
     return inside;
 }
 
@@ -79,21 +80,22 @@ int SurfaceUnder(const btCollisionWorld& world, const Vantor::Character& robot, 
     return found;
 }
 
-TrialWorld::TrialWorld() : World(Vantor::CreatePhysicsWorld()), Level(std::make_unique<LevelBodies>(*World))
+TrialWorld::TrialWorld(const Level& level)
+    : Tower(level), World(Vantor::CreatePhysicsWorld()), Bodies(std::make_unique<LevelBodies>(*World, level))
 {
     // The cubes fall onto the containers and come to rest.
     for (int i = 0; i < 600; ++i)
         Vantor::StepPhysics(*World, Step);
-    for (const btRigidBody* cube : Level->GetCubes())
+    for (const btRigidBody* cube : Bodies->GetCubes())
         CubesAtRest.push_back(cube->getWorldTransform());
-    Surfaces = LevelSurfaces(*Level);
+    Surfaces = LevelSurfaces(*Bodies);
 }
 
 TrialWorld::~TrialWorld() = default;
 
 void TrialWorld::ResetCubes()
 {
-    const auto& cubes = Level->GetCubes();
+    const auto& cubes = Bodies->GetCubes();
     for (size_t i = 0; i < cubes.size(); ++i) {
         btRigidBody* cube = cubes[i];
         if (!cube->isActive())
@@ -186,7 +188,7 @@ Outcome TrialWorld::Run(const Trial& trial, Approaches* approaches)
 
         const glm::vec3 now = robot.GetPosition();
         outcome.Highest = std::max(outcome.Highest, now.y);
-        const std::array<bool, 4> zones = PackageZonesAt(now);
+        const std::array<bool, 4> zones = PackageZonesAt(Tower, now);
         for (size_t i = 0; i < zones.size(); ++i)
             outcome.Packages[i] = outcome.Packages[i] || zones[i];
         for (size_t i = 0; approaches && i < Surfaces.size(); ++i) {
@@ -211,7 +213,7 @@ std::optional<btTransform> TrialWorld::Push(int cube, int from, const glm::vec2&
 {
     const Surface& top = Surfaces[from];
     const glm::vec3 start(spot.x, top.Top() + RobotHalfExtents.y + 0.01f, spot.y);
-    btRigidBody* body = Level->GetCubes()[cube];
+    btRigidBody* body = Bodies->GetCubes()[cube];
     std::optional<btTransform> pose;
     {
         Vantor::Character robot(PlayerHeight, PlayerMass, start, World.get());
@@ -238,8 +240,8 @@ std::optional<btTransform> TrialWorld::Push(int cube, int from, const glm::vec2&
 void TrialWorld::MoveCube(int cube, const btTransform& pose)
 {
     CubesAtRest[cube] = pose;
-    btRigidBody* body = Level->GetCubes()[cube];
+    btRigidBody* body = Bodies->GetCubes()[cube];
     body->activate(true); // so that ResetCubes puts it there
     ResetCubes();
-    Surfaces = LevelSurfaces(*Level);
+    Surfaces = LevelSurfaces(*Bodies);
 }

@@ -76,12 +76,13 @@ using Approaches = std::vector<float>;
 // each other.
 class TrialWorld {
 public:
-    TrialWorld();
+    explicit TrialWorld(const Level& level = DesignTower());
     ~TrialWorld();
 
     TrialWorld(const TrialWorld&) = delete;
     TrialWorld& operator=(const TrialWorld&) = delete;
 
+    const Level& GetLevel() const { return Tower; }
     const std::vector<Surface>& GetSurfaces() const { return Surfaces; }
     Outcome Run(const Trial& trial, Approaches* approaches = nullptr);
 
@@ -100,8 +101,9 @@ public:
 private:
     void ResetCubes();
 
+    Level Tower;
     std::shared_ptr<btDiscreteDynamicsWorld> World;
-    std::unique_ptr<LevelBodies> Level;
+    std::unique_ptr<LevelBodies> Bodies;
     std::vector<btTransform> CubesAtRest;
     std::vector<Surface> Surfaces;
 };
@@ -110,8 +112,8 @@ private:
 // nearest top under its centre or a corner of its footprint.
 int SurfaceUnder(const btCollisionWorld& world, const Vantor::Character& robot, const std::vector<Surface>& surfaces);
 
-// The package zones `position` lies in.
-std::array<bool, 4> PackageZonesAt(const glm::vec3& position);
+// The package zones of `level` that `position` lies in.
+std::array<bool, 4> PackageZonesAt(const Level& level, const glm::vec3& position);
 
 // The heading the robot faces to run along `travel` (diagonal runs face 45
 // degrees to the left of their way) and the movement it asks for.

@@ -15,7 +15,7 @@ TEST(RouteBuilder, DrivesALegWithABrakeFromTheStartThroughTheControls)
     TrialWorld world;
     const std::vector<Surface>& surfaces = world.GetSurfaces();
     ReachGraph graph;
-    graph.Start = StartSurface(surfaces);
+    graph.Start = StartSurface(surfaces, DesignTower().PlayerStart);
     ASSERT_EQ(surfaces[static_cast<size_t>(graph.Start)].Name, "container 1");
     const int target = 1; // container 2
     graph.Reached.assign(surfaces.size(), false);

@@ -124,6 +124,33 @@ TEST_F(Bests, AWonRunKeepsWhatItBeats)
     EXPECT_EQ(std::distance(fs::directory_iterator(Directory()), fs::directory_iterator()), 2);
 }
 
+// Each tower keeps its own bests and climb: the design's tower in the files it always had, a
+// generated one in files named for its seed.
+TEST_F(Bests, EachTowerKeepsItsOwn)
+{
+    const WonRun design = Win({100, 200, 300, 400});
+    PersonalBests(Directory()).AddWonRun(design.Timer, design.Input);
+    const WonRun tower = Win({50, 60, 70, 80});
+    PersonalBests towerBests(Directory(), 42);
+    EXPECT_FALSE(towerBests.GetTimes().Run);
+    EXPECT_FALSE(towerBests.GetBestRun());
+    towerBests.AddWonRun(tower.Timer, tower.Input);
+
+    EXPECT_EQ(PersonalBests(Directory()).GetBestRunPath(), Directory() / "best-run.txt");
+    EXPECT_EQ(PersonalBests(Directory()).GetTimesPath(), Directory() / "bests.txt");
+    EXPECT_EQ(towerBests.GetTimesPath(), Directory() / "bests-tower-42.txt");
+    EXPECT_EQ(towerBests.GetBestRunPath(), Directory() / "best-run-tower-42.txt");
+    EXPECT_TRUE(fs::is_regular_file(Directory() / "bests-tower-42.txt"));
+    EXPECT_TRUE(fs::is_regular_file(Directory() / "best-run-tower-42.txt"));
+
+    EXPECT_EQ(PersonalBests(Directory()).GetTimes().Run, 400u);
+    EXPECT_EQ(Text(PersonalBests(Directory()).GetBestRun()), Text(design.Input));
+    EXPECT_EQ(PersonalBests(Directory(), 42).GetTimes().Run, 80u);
+    EXPECT_EQ(Text(PersonalBests(Directory(), 42).GetBestRun()), Text(tower.Input));
+    EXPECT_FALSE(PersonalBests(Directory(), 43).GetTimes().Run);
+    EXPECT_FALSE(PersonalBests(Directory(), 43).GetBestRun());
+}
+
 // A damaged file is named in a warning and kept aside under another name, never overwritten; the
 // game goes on without it and saves the next best afresh.
 TEST_F(Bests, ADamagedFileIsSetAsideAndTheNextBestIsSavedAfresh)

@@ -51,4 +51,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest,
                         "only one of --demo and --replay, once"}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return info.param.Name; });
 
+CommandLine Parse(std::vector<const char*> arguments)
+{
+    arguments.insert(arguments.begin(), "VantorGame");
+    return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(CommandLineTower, TakesASeedOrDaily)
+{
+    const CommandLine seeded = Parse({"--tower", "42"});
+    EXPECT_EQ(seeded.Error, "");
+    EXPECT_EQ(seeded.TowerSeed, 42u);
+    EXPECT_FALSE(seeded.DailyTower);
+
+    const CommandLine largest = Parse({"--tower", "18446744073709551615"});
+    EXPECT_EQ(largest.TowerSeed, 18446744073709551615u);
+
+    const CommandLine daily = Parse({"--record", "out.txt", "--tower", "daily"});
+    EXPECT_EQ(daily.Error, "");
+    EXPECT_TRUE(daily.DailyTower);
+    EXPECT_FALSE(daily.TowerSeed);
+    EXPECT_EQ(daily.RecordTo, "out.txt");
+
+    // A recording of a climb of a tower plays on that tower.
+    EXPECT_EQ(Parse({"--replay", "in.txt", "--tower", "7"}).Error, "");
+    EXPECT_FALSE(Parse({}).TowerSeed);
+    EXPECT_FALSE(Parse({}).DailyTower);
+}
+
+TEST(CommandLineTower, RefusesWhatIsNotASeed)
+{
+    const std::string notASeed = "--tower needs a seed (a whole number from 0 to 18446744073709551615) or daily";
+    for (const char* value : {"x", "-1", "+1", "4.2", "18446744073709551616", "12abc", "", "Daily"})
+        EXPECT_EQ(Parse({"--tower", value}).Error, notASeed) << '"' << value << '"';
+    EXPECT_EQ(Parse({"--tower"}).Error, notASeed);
+    EXPECT_EQ(Parse({"--tower", "1", "--tower", "2"}).Error, "--tower is given twice");
+    EXPECT_EQ(Parse({"--tower", "daily", "--tower", "daily"}).Error, "--tower is given twice");
+    EXPECT_EQ(Parse({"--tower", "3", "--demo"}).Error, "--demo climbs the design's tower, not one given with --tower");
+}
+
 } // namespace

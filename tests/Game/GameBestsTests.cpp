@@ -140,7 +140,7 @@ TEST_F(RaceTest, AWonClimbSetsTheBestsAndItsGhostRacesAfterARestart)
     EXPECT_LE(Layer().GetRunTimer().GetSteps(), time + 15); // the frame it finished in ran on
 
     // The ghost climbed to the fourth package, through the player's place at the start.
-    EXPECT_GT(ghost.GetCharacter().GetPosition().y, Packages[3].ZoneCentre.y - 3.0f);
+    EXPECT_GT(ghost.GetCharacter().GetPosition().y, DesignTower().Packages[3].ZoneCentre.y - 3.0f);
     const glm::vec3 player = Layer().GetPlayer().GetPosition();
     EXPECT_LT(glm::distance(player, playerAtStart), 0.5f);
     EXPECT_EQ(Layer().GetLives(), 3);

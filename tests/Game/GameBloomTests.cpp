@@ -123,11 +123,12 @@ TEST_F(GameBloomTest, TheHalfResolutionBloomGivesTheTenPassPictureWithin40Decibe
         int FramesFlyingUp;   // of the free camera, before the frame is taken
         glm::vec3 Player;
     };
+    const auto& packages = DesignTower().Packages;
     const View views[] = {
         {"the free camera at the foot of the tower", true, 0, StartPosition},
         {"the free camera raised by 7 m", true, 60, StartPosition},
-        {"following the robot behind the second package", false, 0, Packages[1].RespawnPoint + Behind},
-        {"following the robot behind the fourth package", false, 0, Packages[3].RespawnPoint + Behind},
+        {"following the robot behind the second package", false, 0, packages[1].RespawnPoint + Behind},
+        {"following the robot behind the fourth package", false, 0, packages[3].RespawnPoint + Behind},
     };
     for (const View& view : views) {
         SCOPED_TRACE(view.Name);

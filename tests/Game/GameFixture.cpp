@@ -101,7 +101,7 @@ void GameTest::StartGame(const std::string& settings)
     PreviousDirectory = std::filesystem::current_path();
     std::filesystem::current_path(RunDirectory->Path());
     Vantor::Log::Init();
-    TheGame = std::make_unique<Game>();
+    TheGame = std::make_unique<Game>(PlayerSettingsFile(), Tower ? *Tower : DesignTower());
     TheGame->PushLayer(std::make_unique<FocusShield>());
     // The card covers the middle of the window, which most tests look at.
     if (!ShowControlsCard)
@@ -164,7 +164,7 @@ void GameTest::PlacePlayer(const glm::vec3& position)
 
 void GameTest::CollectAllPackages()
 {
-    for (const PackageData& package : Packages) {
+    for (const PackageData& package : Layer().GetLevel().Packages) {
         PlacePlayer(package.ZoneCentre);
         RunFrames(2);
     }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,7 @@ protected:
     ScriptedInput Input;
     FrameGrabber Grabber;
     bool ShowControlsCard = false; // as the player's game starts, with the card; set before StartGame
+    std::optional<Level> Tower;    // the level the game plays, the design's tower when none; set before StartGame
     std::unique_ptr<Game> TheGame;
 
 private:

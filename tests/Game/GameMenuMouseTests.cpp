@@ -56,7 +56,8 @@ TEST_F(GameMenuMouse, PointingAndClickingWorkTheMenuAndQuitEndsTheGame)
     Click(PointOf(11));
     ASSERT_EQ(Page(), "Paused");
 
-    Click(PointOf(4));
+    ASSERT_EQ(Menu().GetPage().Items[5].Label, "Quit");
+    Click(PointOf(5));
     EXPECT_FALSE(TheGame->IsRunning());
 }
 

@@ -40,10 +40,10 @@ protected:
         EXPECT_EQ(player.GetPosition(), glm::vec3(-2.28f, 8.0f, -5.04f));
         EXPECT_EQ(Vantor::ToGlm(player.GetBody()->getLinearVelocity()), glm::vec3(0.0f));
         EXPECT_EQ(player.GetHeading(), 0.1f);
-        ASSERT_EQ(Layer().GetDynamicCubes().GetBodies().size(), CubeSpawns.size());
-        for (size_t i = 0; i < CubeSpawns.size(); ++i) {
+        ASSERT_EQ(Layer().GetDynamicCubes().GetBodies().size(), DesignTower().Cubes.size());
+        for (size_t i = 0; i < DesignTower().Cubes.size(); ++i) {
             const btRigidBody* cube = Layer().GetDynamicCubes().GetBodies()[i];
-            EXPECT_EQ(Vantor::ToGlm(cube->getWorldTransform().getOrigin()), CubeSpawns[i].Position);
+            EXPECT_EQ(Vantor::ToGlm(cube->getWorldTransform().getOrigin()), DesignTower().Cubes[i].Position);
             EXPECT_EQ(Vantor::ToGlm(cube->getLinearVelocity()), glm::vec3(0.0f));
         }
     }
@@ -57,7 +57,7 @@ TEST_F(PlayAgain, RAfterALossRestoresTheStartState)
     const std::vector<glm::vec3> fresh = FirstSecond();
 
     // R does nothing while the game is on.
-    PlacePlayer(Packages[0].ZoneCentre);
+    PlacePlayer(DesignTower().Packages[0].ZoneCentre);
     RunFrames(3);
     ASSERT_EQ(Layer().GetPackagesCollected(), 1);
     EXPECT_TRUE(PressKey(GLFW_KEY_R));
@@ -82,7 +82,7 @@ TEST_F(PlayAgain, RAfterALossRestoresTheStartState)
     // physics' broadphase, which keeps its own order of what it has seen, may pair them up in
     // another order than the first time, which moves them by a fraction of a millimetre.
     for (size_t i = 0; i < fresh.size(); ++i)
-        ASSERT_LT(glm::distance(again[i], fresh[i]), i % (CubeSpawns.size() + 1) == 0 ? 1e-6f : 1e-3f) << i;
+        ASSERT_LT(glm::distance(again[i], fresh[i]), i % (DesignTower().Cubes.size() + 1) == 0 ? 1e-6f : 1e-3f) << i;
 }
 
 // With a pad, the south button plays again after a win; the press does not also jump.

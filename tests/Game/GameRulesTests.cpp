@@ -41,8 +41,8 @@ void ExpectLinesInOrder(const std::string& log, std::initializer_list<const char
 float LargestCubeDisplacement(const MainLayer& layer)
 {
     float largest = 0.0f;
-    for (size_t i = 0; i < CubeSpawns.size(); ++i)
-        largest = std::max(largest, glm::distance(CubePosition(layer, i), CubeSpawns[i].Position));
+    for (size_t i = 0; i < DesignTower().Cubes.size(); ++i)
+        largest = std::max(largest, glm::distance(CubePosition(layer, i), DesignTower().Cubes[i].Position));
     return largest;
 }
 
@@ -156,7 +156,7 @@ TEST_F(GameTest, TheHudLinesReadTheLivesLeftAndThePackagesCollected)
     EXPECT_EQ(line(HudLine::Lives), "Lives left: 2");
     EXPECT_EQ(line(HudLine::Packages), "Packages collected: 0/4");
 
-    PlacePlayer(Packages[1].ZoneCentre);
+    PlacePlayer(DesignTower().Packages[1].ZoneCentre);
     ASSERT_TRUE(RunFramesUntil([&] { return Layer().IsPackageCollected(1); }, 3));
     EXPECT_EQ(line(HudLine::Lives), "Lives left: 2");
     EXPECT_EQ(line(HudLine::Packages), "Packages collected: 1/4");
@@ -195,7 +195,7 @@ TEST_F(GameTest, PackagesAreCollectedOnceEachAndAFallRespawnsAtTheHighest)
     StdoutCapture capture;
 
     const auto collect = [&](int package) {
-        PlacePlayer(Packages[package].ZoneCentre);
+        PlacePlayer(DesignTower().Packages[package].ZoneCentre);
         return RunFramesUntil([&] { return Layer().IsPackageCollected(package); }, 3);
     };
     ASSERT_TRUE(collect(0));
@@ -209,9 +209,9 @@ TEST_F(GameTest, PackagesAreCollectedOnceEachAndAFallRespawnsAtTheHighest)
     LoseLifeByFalling();
     RunFrames(1);
     const glm::vec3 player = Layer().GetPlayer().GetPosition();
-    EXPECT_NEAR(player.x, Packages[2].RespawnPoint.x, 0.05f);
-    EXPECT_NEAR(player.z, Packages[2].RespawnPoint.z, 0.05f);
-    EXPECT_NEAR(player.y, Packages[2].RespawnPoint.y, 1.0f);
+    EXPECT_NEAR(player.x, DesignTower().Packages[2].RespawnPoint.x, 0.05f);
+    EXPECT_NEAR(player.z, DesignTower().Packages[2].RespawnPoint.z, 0.05f);
+    EXPECT_NEAR(player.y, DesignTower().Packages[2].RespawnPoint.y, 1.0f);
     RunFrames(3);
     EXPECT_EQ(Layer().GetPackagesCollected(), 2);
 

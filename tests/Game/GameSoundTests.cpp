@@ -53,7 +53,7 @@ TEST_F(GameSoundTest, AJumpALandingAPickUpAndALostLifeEachStartTheirSoundOnce)
     EXPECT_EQ(Starts(GameSound::Land), 2);
 
     // Standing in a package's zone collects it once.
-    PlacePlayer(Packages[0].ZoneCentre);
+    PlacePlayer(DesignTower().Packages[0].ZoneCentre);
     ASSERT_TRUE(RunFramesUntil([&] { return Layer().IsPackageCollected(0); }, 3));
     RunFrames(3);
     EXPECT_EQ(Starts(GameSound::Package), 1);

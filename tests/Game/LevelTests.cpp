@@ -9,6 +9,12 @@ namespace {
 
 constexpr float ZoneHalfHeight = 2.0f;
 
+const Level& Design = DesignTower();
+const auto& Packages = Design.Packages;
+const auto& CubeSpawns = Design.Cubes;
+const auto& LightPositions = Design.Lights;
+const auto& ContainerPlacements = Design.Containers;
+
 TEST(Level, TablesHoldTheWholeLevel)
 {
     EXPECT_EQ(Packages.size(), 4u);
@@ -79,13 +85,15 @@ TEST(Level, TwoContainersShareAColumnButNotAPlace)
 // stands in it.
 TEST(Level, TheBigCratesFrameOutlinesItsFootprintWhereItBelongs)
 {
-    const CubeSpawn& crate = CubeSpawns[BigCrateGoal.Cube];
+    ASSERT_TRUE(Design.CrateGoal);
+    const CrateGoalData& bigCrate = *Design.CrateGoal;
+    const CubeSpawn& crate = CubeSpawns[bigCrate.Cube];
     EXPECT_EQ(crate.Size, glm::vec3(4.0f));
-    const glm::vec3 goal = BigCrateGoal.FootprintCentre;
+    const glm::vec3 goal = bigCrate.FootprintCentre;
 
     glm::vec3 low(1e9f);
     glm::vec3 high(-1e9f);
-    for (const glm::mat4& bar : CrateGoalFrame()) {
+    for (const glm::mat4& bar : CrateGoalFrame(bigCrate, crate.Size)) {
         const glm::vec3 centre(bar[3]);
         const glm::vec3 half(glm::length(glm::vec3(bar[0])) * 0.5f, glm::length(glm::vec3(bar[1])) * 0.5f,
                              glm::length(glm::vec3(bar[2])) * 0.5f);
@@ -100,8 +108,8 @@ TEST(Level, TheBigCratesFrameOutlinesItsFootprintWhereItBelongs)
     EXPECT_LT(high.y, goal.y + 0.1f);
 
     const glm::vec3 fallen(crate.Position.x, goal.y + crate.Size.y * 0.5f, crate.Position.z);
-    EXPECT_FALSE(IsCrateAtGoal(fallen));
-    EXPECT_TRUE(IsCrateAtGoal(goal + glm::vec3(0.2f, crate.Size.y * 0.5f, -0.2f)));
+    EXPECT_FALSE(IsCrateAtGoal(bigCrate, crate.Size, fallen));
+    EXPECT_TRUE(IsCrateAtGoal(bigCrate, crate.Size, goal + glm::vec3(0.2f, crate.Size.y * 0.5f, -0.2f)));
 }
 
 } // namespace

@@ -17,7 +17,7 @@ TEST_F(GameTest, WithoutSoundOutputSaysSoOnceAndPlaysOn)
     Input.Press(GLFW_KEY_SPACE);
     RunFrames(60);
     Input.Release(GLFW_KEY_SPACE);
-    PlacePlayer(Packages[0].ZoneCentre);
+    PlacePlayer(DesignTower().Packages[0].ZoneCentre);
     RunFrames(3);
     LoseLifeByFalling();
     PressKey(GLFW_KEY_P);

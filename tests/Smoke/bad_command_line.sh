@@ -21,4 +21,5 @@ expect() {
 expect "unknown option" 2 'unknown option "--fly"' --fly &&
     expect "usage" 2 "--demo         watch a recorded climb to the top" --fly &&
     expect "missing recording" 1 "no-such-recording.txt: cannot be opened" \
-        --replay no-such-recording.txt
+        --replay no-such-recording.txt &&
+    expect "tower without a seed" 2 "--tower needs a seed" --tower tall

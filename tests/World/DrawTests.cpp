@@ -110,12 +110,12 @@ TEST_F(WorldDrawTest, MeshObjectWithoutBodyKeepsItsMatrixAndBindsNoSecondTexture
 TEST_F(WorldDrawTest, RespawnedCubesAreBackAtTheirStartAtRest)
 {
     std::vector<std::unique_ptr<Container>> containers;
-    for (const ContainerPlacement& placement : ContainerPlacements)
+    for (const ContainerPlacement& placement : DesignTower().Containers)
         containers.push_back(std::make_unique<Container>(program.get(), world.get(), placement.Model - 1, nullptr,
                                                          placement.Position, placement.Rotation, 0, 0, 0, 0, 0));
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> sizes;
-    for (const CubeSpawn& spawn : CubeSpawns) {
+    for (const CubeSpawn& spawn : DesignTower().Cubes) {
         positions.push_back(spawn.Position);
         sizes.push_back(spawn.Size);
     }

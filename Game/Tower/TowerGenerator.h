@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Level.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Towers without end: from a 64-bit seed, a new level built from the design's pieces (the four
+// container models in their paints, crates of the design's sizes, four packages, ten lights).
+//
+// It is built constructively. First the route: a square spiral of container stacks, winding
+// inwards, each stack's top a little higher than the one before, so the climb goes round and up
+// in legs that are each a comfortable jump (see TowerJumps). Each stack stands on the floor, so
+// nothing is ever above a top of the route. Every run of the spiral ends against a taller stack
+// that catches a jump landing too far. Then side tops the robot can jump to that lead nowhere,
+// crates, and lower stacks around the spiral until the tower has its number of containers.
+//
+// Every placement is whole millimetres from the seed's own integer generator (SplitMix64), so the
+// same seed gives the same tables, to the byte, on every machine.
+
+// What the route asks of a jump, well inside what the robot can do: it rises 3.5 m and, from a
+// run-up, clears some 6 m while rising 2 m (TowerEnvelopeTests measures both with the real
+// character). A person presses the jump a couple of steps early or late and runs a degree or two
+// off; every figure here leaves room for that. Millimetres.
+struct TowerJumps {
+    static constexpr int MinRise = 800;
+    static constexpr int MaxRise = 2000;
+    static constexpr int MinGap = 200;   // open air between two tops along the run
+    static constexpr int MaxGap = 600;   // narrower than the robot (0.64 m): it cannot fall in between
+    static constexpr int MaxLongGap = 1500;  // now and then a wider gap, over a lower rise
+    static constexpr int MaxLongRise = 1500;
+    static constexpr int MinRunUp = 3500; // room to run behind the take-off spot
+    static constexpr int TakeOffBack = 600; // the take-off spot from the top's edge
+    static constexpr int Landing = 5000;  // the depth of a top along the run
+};
+
+// One leg of the planned route: a run-up on one top and a jump onto the next.
+struct TowerLeg {
+    int From = -1;             // the container the robot takes off from (index into Level::Containers)
+    int To = -1;               // the container it lands on
+    glm::vec2 TakeOff{0.0f};   // where it jumps, (x, z)
+    glm::vec2 Landing{0.0f};   // where it comes down, (x, z)
+    float Heading = 0.0f;      // the way it runs, as the robot's heading in degrees (0 faces -z, 90 faces -x)
+    float Rise = 0.0f;         // To's top above From's, metres
+    float Gap = 0.0f;          // open air between the two tops along the run, metres
+    float RunUp = 0.0f;        // room on From behind the take-off spot, along the run, metres
+};
+
+struct TowerOptions {
+    // How many containers the tower has, 43 to 150; drawn from the seed when not given.
+    std::optional<int> Containers;
+};
+
+struct GeneratedTower {
+    Level Tower;
+    std::vector<TowerLeg> Route;      // from the start to the last package, in order
+    std::array<int, 4> PackageTops{}; // the container each package stands on
+    int Candidate = 0;                // which of the seed's candidates this is
+
+    // The container the robot starts on, then the one each leg lands on.
+    std::vector<int> RouteTops() const;
+};
+
+// Whether a candidate that passed the level's own checks may be offered. The proof that a person
+// can climb it (the route driven through the game's controls) is given here; without one every
+// candidate that passes the checks is offered.
+using TowerGate = std::function<bool(const GeneratedTower&)>;
+
+inline constexpr int MaxTowerCandidates = 64;
+
+// Candidate `candidate` of `seed`, built but not checked; nothing when its plan found no room.
+std::optional<GeneratedTower> BuildTowerCandidate(uint64_t seed, int candidate, const TowerOptions& options = {});
+
+// The first of the seed's candidates, in order, that passes CheckLevel and `accept`: the same
+// seed always gives the same tower. Nothing when none of MaxTowerCandidates does.
+std::optional<GeneratedTower> GenerateTower(uint64_t seed, const TowerOptions& options = {},
+                                            const TowerGate& accept = {});
+
+// The tower's tables and route as text, every number to full float precision: the same tower
+// gives the same bytes.
+std::string FormatTower(const GeneratedTower& tower);
+
+// The tower of the day: the same seed for every player on that date (UTC), read as a number:
+// 14 March 2025 is 20250314.
+uint64_t DailySeed(int year, unsigned month, unsigned day);
+uint64_t TodaysSeed();
+
+// A tower's name as the game shows it: "Tower 20250314".
+std::string TowerName(uint64_t seed);
