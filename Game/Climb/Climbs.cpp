@@ -12,6 +12,9 @@
 
 namespace {
 
+constexpr float AsideStep = 0.05f; // metres, the roomiest way's spot moved aside in
+constexpr int MaxAsides = 10;
+
 // Walks into the package's zone: already there, or there once it has walked to its middle,
 // however close it came to the middle itself.
 bool WalkInto(LevelRun& run, std::vector<Vantor::InputState>& inputs, const PackageStop& stop)
@@ -94,24 +97,24 @@ MoveAim RoomiestAim(const RecordedClimb& climb, const Move& move)
     MoveAim aim;
     aim.Off = {.Press = bestPress, .Turn = 0.5f * static_cast<float>(bestHalves)};
 
-    // Then the spot, to the middle of the room it has there, along the way and aside.
-    const auto holdsFrom = [&](const SpotShift& shift) { return Holds(climb, move, aim.Off, shift); };
-    const auto reach = [&](float step, int most, bool back, int sign) {
-        int last = 0;
-        while (last < most && holdsFrom(back ? SpotShift{.Back = sign * step * static_cast<float>(last + 1)}
-                                              : SpotShift{.Right = sign * step * static_cast<float>(last + 1)}))
-            ++last;
-        return step * static_cast<float>(last);
+    // Then the spot, to the middle of the room it has aside. Along the way the press already
+    // moves the take-off: moving the spot as well would count that room twice.
+    const auto holdsAside = [&](int sign, int k) {
+        return Holds(climb, move, aim.Off, {.Right = sign * AsideStep * static_cast<float>(k)});
     };
-    const auto middle = [](float less, float more, float step) { return step * std::round((more - less) / (2.0f * step)); };
-    aim.Shift.Back = middle(reach(0.1f, 15, true, -1), reach(0.1f, 15, true, 1), 0.1f);
-    aim.Shift.Right = middle(reach(0.05f, 10, false, -1), reach(0.05f, 10, false, 1), 0.05f);
+    int right = 0;
+    while (right < MaxAsides && holdsAside(1, right + 1))
+        ++right;
+    int left = 0;
+    while (left < MaxAsides && holdsAside(-1, left + 1))
+        ++left;
+    aim.Shift.Right = AsideStep * std::round(static_cast<float>(right - left) / 2.0f);
     return aim;
 }
 
-std::optional<std::vector<Vantor::InputState>> CentreClimb(const RecordedClimb& climb, int threads)
+std::optional<std::vector<Vantor::InputState>> CentreClimb(const RecordedClimb& climb, const std::vector<size_t>& legs,
+                                                           int threads)
 {
-    const std::vector<size_t> legs = JumpLegs(climb);
     std::vector<MoveAim> aims(climb.Moves.size());
     ForEachIndex(legs.size(), threads, [&](size_t i) { aims[legs[i]] = RoomiestAim(climb, climb.Moves[legs[i]]); });
     for (;;) {

@@ -42,15 +42,16 @@ ClimbOutcome ClimbAlong(const RecordedClimb& climb, const std::function<MoveAim(
 // The way to make a jump leg with the most room about it: of the presses
 // -4..+4 steps and turns -3..+3 degrees about the recorded leg, the one whose
 // +-2 steps x +-1.5 degree grid holds most (ties go to a wider grid, then to
-// the smaller change), started from the middle of the room its spot has there,
-// along the way and aside.
+// the smaller change), started from the middle of the room its spot has aside
+// there.
 MoveAim RoomiestAim(const RecordedClimb& climb, const Move& move);
 
-// The climb made again with each jump leg made its roomiest way, on `threads`
-// threads, the walks between them as the player model's. A leg that goes
-// astray that way is made as recorded instead. Returns the climb's input, or
-// nothing when it does not win.
-std::optional<std::vector<Vantor::InputState>> CentreClimb(const RecordedClimb& climb, int threads);
+// The climb made again with each of `legs` (indices of jump legs among its
+// moves) made its roomiest way, on `threads` threads, the walks between moves
+// as the player model's. A leg that goes astray that way is made as recorded
+// instead. Returns the climb's input, or nothing when it does not win.
+std::optional<std::vector<Vantor::InputState>> CentreClimb(const RecordedClimb& climb, const std::vector<size_t>& legs,
+                                                           int threads);
 
 // One climb by the model, its draws from `seed`.
 ClimbOutcome ClimbAsPlayer(const RecordedClimb& climb, const PlayerModel& model, uint64_t seed);

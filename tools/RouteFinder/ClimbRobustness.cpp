@@ -133,7 +133,7 @@ int main(int argc, char** argv)
     std::cout << "\n\n" << below << " of " << legs.size() << " legs hold in less than 95% of their grid ("
               << std::fixed << std::setprecision(0) << Seconds(started) << " s)\n";
     if (centreTo) {
-        const std::optional<std::vector<Vantor::InputState>> centred = CentreClimb(climb, threads);
+        const std::optional<std::vector<Vantor::InputState>> centred = CentreClimb(climb, legs, threads);
         const std::optional<std::vector<int>> collected =
             centred ? RecordClimb(*centred, *centreTo, error) : std::nullopt;
         if (!collected) {

@@ -1,24 +1,32 @@
 // Generates a tower from a seed and prints what it is, beside the design's tower; with --tables,
-// prints its tables and planned route instead, byte for byte the same for the same seed.
+// prints its tables and planned route instead, byte for byte the same for the same seed. With
+// --prove, a candidate is offered only once a person is shown to be able to climb it: its route
+// driven through the game's controls, every jump holding across its grid of presses and turns,
+// and the player model winning enough whole climbs. --record keeps that climb as a recording.
 //
 //   TowerGenerator 42                  figures of tower 42
 //   TowerGenerator daily --tables      today's tower's tables and route
 //   TowerGenerator 42 --containers 150 a tower of 150 containers
+//   TowerGenerator 42 --prove --record tower-42.txt
 
 #include "LevelChecks.h"
+#include "Moves.h"
 #include "TowerGenerator.h"
+#include "TowerProof.h"
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 namespace {
 
-constexpr const char* Usage = "usage: TowerGenerator SEED|daily [--containers N] [--tables]\n";
+constexpr const char* Usage =
+    "usage: TowerGenerator SEED|daily [--containers N] [--tables] [--prove [--threads N] [--record FILE]]\n";
 
 float Highest(const Level& level)
 {
@@ -54,11 +62,22 @@ int main(int argc, char** argv)
     std::optional<uint64_t> seed;
     TowerOptions options;
     bool tables = false;
+    bool prove = false;
+    TowerProofRules rules;
+    std::optional<std::filesystem::path> recordTo;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         uint64_t number = 0;
         if (argument == "--tables") {
             tables = true;
+        } else if (argument == "--prove") {
+            prove = true;
+        } else if (argument == "--threads" && i + 1 < argc && ParseNumber(argv[i + 1], number) && number >= 1 &&
+                   number <= 64) {
+            rules.Threads = static_cast<int>(number);
+            ++i;
+        } else if (argument == "--record" && i + 1 < argc) {
+            recordTo = argv[++i];
         } else if (argument == "--containers" && i + 1 < argc && ParseNumber(argv[i + 1], number) && number >= 43 &&
                    number <= 150) {
             options.Containers = static_cast<int>(number);
@@ -72,13 +91,24 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (!seed) {
+    if (!seed || (recordTo && !prove)) {
         std::cerr << Usage;
         return 2;
     }
 
+    // The proof of each candidate tried, the last one kept for its figures and its climb.
+    TowerProof proof;
+    TowerGate gate;
+    if (prove) {
+        gate = [&](const GeneratedTower& candidate) {
+            proof = ProveTower(candidate, rules);
+            std::cerr << candidate.Tower.Name << ", candidate " << candidate.Candidate << ": "
+                      << (proof.Proven ? "proven" : "not proven") << ", " << proof.Verdict << '\n';
+            return proof.Proven;
+        };
+    }
     const auto start = std::chrono::steady_clock::now();
-    const std::optional<GeneratedTower> tower = GenerateTower(*seed, options);
+    const std::optional<GeneratedTower> tower = GenerateTower(*seed, options, gate);
     const double milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!tower) {
@@ -92,5 +122,26 @@ int main(int argc, char** argv)
     PrintFigures("the design's tower", DesignTower(), 0, 0.0);
     const std::string name = tower->Tower.Name + " (candidate " + std::to_string(tower->Candidate) + ")";
     PrintFigures(name.c_str(), tower->Tower, tower->Route.size(), milliseconds);
+    if (!prove)
+        return 0;
+    std::printf("proof: %s; every jump's share of its grid:", proof.Verdict.c_str());
+    for (float share : proof.LegShares)
+        std::printf(" %.0f%%", 100.0f * share);
+    std::printf("\nwhole climbs by the player model: %d of %d (%.1f%%, 95%% interval %.1f-%.1f%%)\n", proof.Climbs.Won,
+                proof.Climbs.Climbs, 100.0 * proof.Climbs.Won / proof.Climbs.Climbs, 100.0 * proof.Climbs.Low,
+                100.0 * proof.Climbs.High);
+    std::printf("proof of the tower offered: %.1f s (driving the route %.1f s, its jumps %.1f s, whole climbs %.1f s); "
+                "demo %zu steps (%.0f s)\n",
+                proof.Seconds(), proof.DriveSeconds, proof.LegSeconds, proof.ClimbSeconds, proof.Demo.size(),
+                static_cast<double>(proof.Demo.size()) / 60.0);
+    if (recordTo) {
+        std::string error;
+        const std::optional<std::vector<int>> collected = RecordClimb(proof.Demo, *recordTo, error, tower->Tower);
+        if (!collected || *collected != std::vector<int>{0, 1, 2, 3}) {
+            std::cerr << "TowerGenerator: the climb was not recorded: " << (collected ? "it does not win" : error) << '\n';
+            return 1;
+        }
+        std::printf("recorded the climb to %s\n", recordTo->string().c_str());
+    }
     return 0;
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Climbs.h"
+#include "TowerGenerator.h"
+
+#include <string>
+#include <vector>
+
+// The proof that a person can climb a generated tower. Its planned route is
+// driven through the game's controls from the start, leg by leg, and recorded;
+// every jump of that climb must hold across its grid of presses and turns, and
+// whole climbs by the player model must win often enough.
+struct TowerProofRules {
+    float LegShare = 0.95f; // of each jump's +-2 steps x +-1.5 degree grid
+    float WinShare = 0.80f; // of the model's climbs
+    int Climbs = 1000;
+    int Threads = 2;
+};
+
+struct TowerProof {
+    bool Proven = false;
+    std::string Verdict;                   // why not, or a summary of why
+    std::vector<Vantor::InputState> Demo;  // the climb along the route; empty when it could not be driven
+    std::vector<float> LegShares;          // by jump leg
+    WinRate Climbs;
+    // Seconds taken: driving the route, measuring (and making roomier) its jumps, the model's climbs.
+    double DriveSeconds = 0.0, LegSeconds = 0.0, ClimbSeconds = 0.0;
+    double Seconds() const { return DriveSeconds + LegSeconds + ClimbSeconds; }
+};
+
+TowerProof ProveTower(const GeneratedTower& tower, const TowerProofRules& rules = {});
+
+// The proof as a gate for the generator: a candidate is offered only when proven.
+TowerGate ProvenTowers(const TowerProofRules& rules = {});
