@@ -14,9 +14,11 @@
 // the tests are given one and never ask where it came from: the design's tower (DesignTower,
 // built into the game) or a tower made by the generator.
 
-// The robot's body.
+// The robot's body. Its box never turns; its width (x) and depth (z) are Vantor::Character's.
 constexpr float PlayerHeight = 1.7f;
 constexpr float PlayerMass = 60.0f;
+constexpr float PlayerHalfWidth = 0.42f;
+constexpr float PlayerHalfDepth = 0.32f;
 
 struct PackageData {
     glm::vec3 Marker;       // where the package's particles are drawn

@@ -6,8 +6,7 @@
 
 namespace {
 
-// Robot's half extents: its box never turns.
-constexpr glm::vec3 RobotHalf(0.42f, PlayerHeight * 0.5f, 0.32f);
+constexpr glm::vec3 RobotHalf(PlayerHalfWidth, PlayerHeight * 0.5f, PlayerHalfDepth);
 
 struct Turn {
     float Cos;

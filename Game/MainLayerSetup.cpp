@@ -133,6 +133,9 @@ void MainLayer::LoadShaders()
     GhostShader = std::make_shared<Vantor::Shader>("assets/shader/pbr.vert", "assets/shader/ghost.frag");
 }
 
+// The level's checks measure the robot the game builds.
+static_assert(PlayerHalfWidth == Vantor::Character::HalfWidth && PlayerHalfDepth == Vantor::Character::HalfDepth);
+
 void MainLayer::CreateCharacterAndCameras(Vantor::AssetPreload& assets)
 {
     Player = std::make_unique<Vantor::Character>(PlayerHeight, PlayerMass, Tower.PlayerStart, World.get());

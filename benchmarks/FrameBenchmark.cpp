@@ -8,8 +8,9 @@
 //   start-up, less the first frame    against a bare window with the same context
 //   allocations and resident memory   over the steady frames
 //
-// The game is measured twice, without and then with the ghost of a best climb (the demo's, from a
-// data directory of the benchmark's own), and the two frames are compared.
+// The game is measured three times: the design's tower without and then with the ghost of a best
+// climb (the demo's, from a data directory of the benchmark's own), and a generated tower of 150
+// containers; the ghost's frame and the big tower's are compared with the design's.
 //
 // This machine is shared and its speed drifts, so the floors are sampled between the game's
 // frames all through the run, and start-up is timed in alternating fresh processes.
@@ -25,6 +26,7 @@
 #include "StartupProbe.h"
 #include "Statistics.h"
 #include "TempDir.h"
+#include "TowerGenerator.h"
 
 #include "CommandLine.h"
 #include "Core/Log.h"
@@ -177,21 +179,28 @@ struct Figures {
     long ResidentGrowthKiB = 0;
 };
 
-// The game under measurement, built afresh for each case, and what each run found: [0] without
-// a ghost, [1] with one.
+// What is measured: the design's tower, the same with a ghost, and a big generated tower.
+enum Case { DesignTowerCase, GhostCase, BigTowerCase, CaseCount };
+
+// The generated tower measured beside the design's: as many containers as a tower has at most.
+constexpr uint64_t BigTowerSeed = 42;
+constexpr int BigTowerContainers = 150;
+
+// The game under measurement, built afresh for each case, and what each run found, by case.
 struct MeasuredGame {
     ScriptedInput Input;
     std::unique_ptr<Game> Instance;
-    std::array<Figures, 2> Results;
+    std::array<Figures, CaseCount> Results;
 };
 
 MeasuredGame* Measured = nullptr;
 
 // Walks off the first container, falls, respawns (the cubes are rebuilt), then stands there,
 // one fixed-step frame per iteration.
-// With `ghost`, the bests hold the demo's climb, whose ghost climbs from the player's first step.
-bool StartGame(bool ghost)
+// With the ghost, the bests hold the demo's climb, whose ghost climbs from the player's first step.
+bool StartGame(Case measured)
 {
+    const bool ghost = measured == GhostCase;
     Measured->Instance.reset();
     static std::unique_ptr<TempDir> data;
     data = std::make_unique<TempDir>();
@@ -201,8 +210,16 @@ bool StartGame(bool ghost)
         std::filesystem::create_directories(bests);
         std::filesystem::copy_file(DemoRecording, bests / "best-run.txt");
     }
+    std::optional<GeneratedTower> tower;
+    if (measured == BigTowerCase) {
+        TowerOptions options;
+        options.Containers = BigTowerContainers;
+        tower = GenerateTower(BigTowerSeed, options);
+        if (!tower)
+            return false;
+    }
     try {
-        Measured->Instance = std::make_unique<Game>();
+        Measured->Instance = std::make_unique<Game>(PlayerSettingsFile(), tower ? tower->Tower : DesignTower());
     } catch (const Vantor::StartupError&) {
         return false;
     }
@@ -211,8 +228,8 @@ bool StartGame(bool ghost)
 
 void BM_GameFrame(benchmark::State& state)
 {
-    const bool ghost = state.range(0) != 0;
-    if (!StartGame(ghost)) {
+    const Case measured = static_cast<Case>(state.range(0));
+    if (!StartGame(measured)) {
         state.SkipWithError("the game could not be started as asked");
         return;
     }
@@ -220,7 +237,7 @@ void BM_GameFrame(benchmark::State& state)
     MainLayer& layer = game.GetMainLayer();
     ScriptedInput& input = Measured->Input;
     input.ReleaseAll();
-    Figures& figures = Measured->Results[ghost ? 1 : 0];
+    Figures& figures = Measured->Results[measured];
     figures.Width = static_cast<int>(layer.GetWindowWidth());
     figures.Height = static_cast<int>(layer.GetWindowHeight());
     figures.Phases = std::make_unique<PhaseTimer>();
@@ -358,6 +375,25 @@ void PrintGhostCost(const Figures& without, const Figures& with)
     std::fflush(stdout);
 }
 
+// A generated tower of 150 containers against the design's tower of 43, from the same run.
+void PrintScale(const Figures& design, const Figures& big)
+{
+    const auto gpu = [](const Figures& f, FramePhase phase) { return f.Phases->Gpu[static_cast<int>(phase)].Median(); };
+    const auto cpu = [](const Figures& f, FramePhase phase) { return f.Phases->Cpu[static_cast<int>(phase)].Median(); };
+    std::printf("\nA tower of %d containers (tower %llu) against the design's tower\n", BigTowerContainers,
+                static_cast<unsigned long long>(BigTowerSeed));
+    std::printf("%-36s %13s  %-28s %13s %7s   %s\n", "figure", "big tower", "design's tower", "", "ratio", "target");
+    PrintRow("whole frame", big.FrameTimes.Median(), "ms", "whole frame", design.FrameTimes.Median(), "<= 1.2");
+    PrintRow("  the same, against ten copy passes", big.FrameTimes.Median() / big.Floor->TenCopyPasses.Median(), "",
+             "the same", design.FrameTimes.Median() / design.Floor->TenCopyPasses.Median(), "<= 1.2");
+    PrintRow("whole frame, CPU time of all threads", big.FrameWork.Median(), "ms", "the same",
+             design.FrameWork.Median());
+    PrintRow("rules (CPU)", cpu(big, FramePhase::Rules), "ms", "rules (CPU)", cpu(design, FramePhase::Rules));
+    PrintRow("scene pass (CPU)", cpu(big, FramePhase::Scene), "ms", "scene pass (CPU)", cpu(design, FramePhase::Scene));
+    PrintRow("scene pass (GPU)", gpu(big, FramePhase::Scene), "ms", "scene pass (GPU)", gpu(design, FramePhase::Scene));
+    std::fflush(stdout);
+}
+
 // Takes --name=N (N at least `least`) out of the arguments (the rest are Google Benchmark's).
 int TakeCount(int& argc, char** argv, const std::string& name, int fallback, int least)
 {
@@ -397,27 +433,33 @@ int main(int argc, char** argv)
         return 1;
 
     MeasuredGame measured;
-    measured.Results[0].Startup = MeasureStartup(ThisProgram(), startupRuns);
+    measured.Results[DesignTowerCase].Startup = MeasureStartup(ThisProgram(), startupRuns);
 
     Vantor::Log::Init();
     Measured = &measured;
 
+    // case 0: the design's tower; 1: the same with a ghost; 2: a generated tower of 150 containers.
     benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)
-        ->ArgName("ghost")
-        ->Arg(0)
-        ->Arg(1)
+        ->ArgName("case")
+        ->Arg(DesignTowerCase)
+        ->Arg(GhostCase)
+        ->Arg(BigTowerCase)
         ->Iterations(frames)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const std::array<Figures, 2>& results = measured.Results;
-    if (results[0].Phases)
-        PrintTable("Without a ghost", results[0]);
-    if (results[1].Phases)
-        PrintTable("With the ghost of a best climb", results[1]);
-    if (results[0].Phases && results[1].Phases)
-        PrintGhostCost(results[0], results[1]);
+    const std::array<Figures, CaseCount>& results = measured.Results;
+    if (results[DesignTowerCase].Phases)
+        PrintTable("Without a ghost", results[DesignTowerCase]);
+    if (results[GhostCase].Phases)
+        PrintTable("With the ghost of a best climb", results[GhostCase]);
+    if (results[BigTowerCase].Phases)
+        PrintTable("A generated tower of 150 containers", results[BigTowerCase]);
+    if (results[DesignTowerCase].Phases && results[GhostCase].Phases)
+        PrintGhostCost(results[DesignTowerCase], results[GhostCase]);
+    if (results[DesignTowerCase].Phases && results[BigTowerCase].Phases)
+        PrintScale(results[DesignTowerCase], results[BigTowerCase]);
     for (Figures& figures : measured.Results) {
         figures.Phases.reset();
         figures.Floor.reset();

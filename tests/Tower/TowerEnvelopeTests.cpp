@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -103,6 +104,7 @@ float ReachAt(float runUp, float rise, int early = 0)
 TEST(TowerEnvelope, TheRouteRisesLittleMoreThanHalfWhatTheRobotCanJump)
 {
     const float rise = StandingJumpRise();
+    std::printf("a standing jump rises %.2f m; the route rises %.2f m at most\n", rise, Metres(TowerJumps::MaxRise));
     EXPECT_GT(rise, 3.4f);
     EXPECT_LT(rise, 3.8f);
     EXPECT_LE(Metres(TowerJumps::MaxRise), 0.6f * rise);
@@ -129,6 +131,9 @@ TEST(TowerEnvelope, AJumpFromThePlannedRunUpClearsTheGapsTwiceOver)
         const float reach = ReachAt(runUp, Metres(jump.Rise)) + Metres(TowerJumps::TakeOffBack);
         EXPECT_GT(reach, 2.0f * needed) << "reach " << reach;
         const float early = ReachAt(runUp, Metres(jump.Rise), 2) + Metres(TowerJumps::TakeOffBack);
+        std::printf("at %.1f m up, a jump from a %.2f m run-up carries %.2f m from the take-off spot (%.2f m pressed "
+                    "two steps early); the gap needs %.2f m\n",
+                    Metres(jump.Rise), runUp, reach, early, needed);
         EXPECT_GT(early, 1.5f * needed) << "reach pressed early " << early;
         EXPECT_LT(reach * std::sin(glm::radians(1.5f)), 0.25f);
     }
