@@ -5,15 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <tuple>
 #include <mutex>
 #include <random>
 
 namespace {
 
-constexpr float AsideStep = 0.05f; // metres, the roomiest way's spot moved aside in
-constexpr int MaxAsides = 10;
 
 // Walks into the package's zone: already there, or there once it has walked to its middle,
 // however close it came to the middle itself.
@@ -59,25 +56,11 @@ ClimbOutcome ClimbAlong(const RecordedClimb& climb, const std::function<MoveAim(
 
 MoveAim RoomiestAim(const RecordedClimb& climb, const Move& move)
 {
-    // Each press and turn (in half degrees) tried once; the grids about every candidate share them.
-    std::map<std::pair<int, int>, bool> tried;
-    const auto holds = [&](int press, int halfDegrees) {
-        const auto [at, added] = tried.try_emplace({press, halfDegrees}, false);
-        if (added)
-            at->second = Holds(climb, move, {.Press = press, .Turn = 0.5f * static_cast<float>(halfDegrees)});
-        return at->second;
-    };
-    const auto share = [&](int press, int halfDegrees, int presses, int halves) {
-        int held = 0;
-        for (int p = press - presses; p <= press + presses; ++p) {
-            for (int h = halfDegrees - halves; h <= halfDegrees + halves; ++h)
-                held += holds(p, h);
-        }
-        return held;
-    };
+    // The grids about every candidate share their trials.
+    LegTrials trials(climb, move);
     // The player's grid first, a wider one to break ties, then the least change.
     const auto rank = [&](int press, int halfDegrees) {
-        return std::make_tuple(share(press, halfDegrees, 2, 3), share(press, halfDegrees, 3, 4),
+        return std::make_tuple(trials.HeldAbout(press, halfDegrees, 2, 3), trials.HeldAbout(press, halfDegrees, 3, 4),
                                -std::abs(press) - std::abs(halfDegrees));
     };
     int bestPress = 0;
@@ -99,16 +82,9 @@ MoveAim RoomiestAim(const RecordedClimb& climb, const Move& move)
 
     // Then the spot, to the middle of the room it has aside. Along the way the press already
     // moves the take-off: moving the spot as well would count that room twice.
-    const auto holdsAside = [&](int sign, int k) {
-        return Holds(climb, move, aim.Off, {.Right = sign * AsideStep * static_cast<float>(k)});
-    };
-    int right = 0;
-    while (right < MaxAsides && holdsAside(1, right + 1))
-        ++right;
-    int left = 0;
-    while (left < MaxAsides && holdsAside(-1, left + 1))
-        ++left;
-    aim.Shift.Right = AsideStep * std::round(static_cast<float>(right - left) / 2.0f);
+    const float room = RoomAside(climb, move, aim.Off, 1) - RoomAside(climb, move, aim.Off, -1);
+    const long steps = std::lround(room / AsideStep);
+    aim.Shift.Right = AsideStep * std::round(static_cast<float>(steps) / 2.0f);
     return aim;
 }
 

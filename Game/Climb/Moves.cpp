@@ -309,7 +309,6 @@ constexpr float RunUpStep = 0.1f;     // metres
 constexpr int MaxPress = 20;          // steps, the widest press window looked for
 constexpr int MaxTurns = 20;          // half degrees
 constexpr int MaxRunUps = 15;         // tenths of a metre
-constexpr float AsideStep = 0.05f;    // metres
 constexpr int MaxAsides = 10;
 
 // The last of 1, 2, ... `most` for which `holds` holds, each after the one before; 0 when 1 does not.
@@ -323,14 +322,9 @@ template <typename F> int HoldsUpTo(int most, F holds)
 
 LegRoom MeasureLeg(const RecordedClimb& climb, const Move& move)
 {
-    // Each press and turn tried once; the windows and the grid share them.
-    std::map<std::pair<int, int>, bool> tried;
-    const auto holds = [&](int press, int halfDegrees) {
-        const auto [at, added] = tried.try_emplace({press, halfDegrees}, false);
-        if (added)
-            at->second = Holds(climb, move, {.Press = press, .Turn = TurnStep * static_cast<float>(halfDegrees)});
-        return at->second;
-    };
+    // The windows and the grid share their trials.
+    LegTrials trials(climb, move);
+    const auto holds = [&](int press, int halfDegrees) { return trials.Holds(press, halfDegrees); };
     LegRoom room;
     room.Holds = holds(0, 0);
     if (!room.Holds)
@@ -342,15 +336,9 @@ LegRoom MeasureLeg(const RecordedClimb& climb, const Move& move)
     const auto runUp = [&](int tenths) { return Holds(climb, move, {}, {.Back = RunUpStep * static_cast<float>(tenths)}); };
     room.Longer = RunUpStep * static_cast<float>(HoldsUpTo(MaxRunUps, runUp));
     room.Shorter = RunUpStep * static_cast<float>(HoldsUpTo(MaxRunUps, [&](int k) { return runUp(-k); }));
-    const auto aside = [&](int k) { return Holds(climb, move, {}, {.Right = AsideStep * static_cast<float>(k)}); };
-    room.ToRight = AsideStep * static_cast<float>(HoldsUpTo(MaxAsides, aside));
-    room.ToLeft = AsideStep * static_cast<float>(HoldsUpTo(MaxAsides, [&](int k) { return aside(-k); }));
-    int held = 0;
-    for (int press = -GridPress; press <= GridPress; ++press) {
-        for (int turn = -GridTurns; turn <= GridTurns; ++turn)
-            held += holds(press, turn);
-    }
-    room.GridShare = static_cast<float>(held) / static_cast<float>((2 * GridPress + 1) * (2 * GridTurns + 1));
+    room.ToRight = RoomAside(climb, move, {}, 1);
+    room.ToLeft = RoomAside(climb, move, {}, -1);
+    room.GridShare = trials.GridShare();
     return room;
 }
 
@@ -363,14 +351,41 @@ std::vector<LegRoom> MeasureLegs(const RecordedClimb& climb, const std::vector<s
     return rooms;
 }
 
-float GridShare(const RecordedClimb& climb, const Move& move)
+bool LegTrials::Holds(int press, int halfDegrees)
+{
+    const auto [at, added] = Tried.try_emplace({press, halfDegrees}, false);
+    if (added)
+        at->second = ::Holds(Climb, Leg, {.Press = press, .Turn = TurnStep * static_cast<float>(halfDegrees)});
+    return at->second;
+}
+
+int LegTrials::HeldAbout(int press, int halfDegrees, int presses, int halves)
 {
     int held = 0;
-    for (int press = -GridPress; press <= GridPress; ++press) {
-        for (int turn = -GridTurns; turn <= GridTurns; ++turn)
-            held += Holds(climb, move, {.Press = press, .Turn = TurnStep * static_cast<float>(turn)});
+    for (int p = press - presses; p <= press + presses; ++p) {
+        for (int h = halfDegrees - halves; h <= halfDegrees + halves; ++h)
+            held += Holds(p, h);
     }
-    return static_cast<float>(held) / static_cast<float>((2 * GridPress + 1) * (2 * GridTurns + 1));
+    return held;
+}
+
+float LegTrials::GridShare()
+{
+    return static_cast<float>(HeldAbout(0, 0, GridPress, GridTurns)) /
+           static_cast<float>((2 * GridPress + 1) * (2 * GridTurns + 1));
+}
+
+float GridShare(const RecordedClimb& climb, const Move& move)
+{
+    return LegTrials(climb, move).GridShare();
+}
+
+float RoomAside(const RecordedClimb& climb, const Move& move, const Variation& variation, int side)
+{
+    const auto aside = [&](int k) {
+        return Holds(climb, move, variation, {.Right = static_cast<float>(side) * AsideStep * static_cast<float>(k)});
+    };
+    return AsideStep * static_cast<float>(HoldsUpTo(MaxAsides, aside));
 }
 
 std::vector<size_t> JumpLegs(const RecordedClimb& climb)

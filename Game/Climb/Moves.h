@@ -5,7 +5,9 @@
 #include <glm/glm.hpp>
 
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -105,8 +107,33 @@ struct LegRoom {
 // The room of every jump leg, measured on `threads` threads.
 std::vector<LegRoom> MeasureLegs(const RecordedClimb& climb, const std::vector<size_t>& legs, int threads);
 
+// A move made again from its recorded state with its press and turn varied,
+// each press and turn (in half degrees) made once however often it is asked for.
+class LegTrials {
+public:
+    LegTrials(const RecordedClimb& climb, const Move& move) : Climb(climb), Leg(move) {}
+
+    bool Holds(int press, int halfDegrees);
+    // How many of the presses press-presses..press+presses, each with the turns
+    // halfDegrees-halves..halfDegrees+halves, hold.
+    int HeldAbout(int press, int halfDegrees, int presses, int halves);
+    // The share of the press +-2 x turn +-1.5 degree grid about the recorded move that holds.
+    float GridShare();
+
+private:
+    const RecordedClimb& Climb;
+    const Move& Leg;
+    std::map<std::pair<int, int>, bool> Tried;
+};
+
 // The share of the press +-2 x turn +-1.5 degree grid in which `move` holds.
 float GridShare(const RecordedClimb& climb, const Move& move);
+
+// How far `move`, varied, may start from its spot to its right (`side` 1) or
+// left (-1) and still hold: the room aside, in metres, in steps of AsideStep
+// up to half a metre.
+inline constexpr float AsideStep = 0.05f;
+float RoomAside(const RecordedClimb& climb, const Move& move, const Variation& variation, int side);
 
 // The indices of the jump legs among the climb's moves.
 std::vector<size_t> JumpLegs(const RecordedClimb& climb);
