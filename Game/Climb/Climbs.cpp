@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <tuple>
 #include <mutex>
 #include <random>
@@ -121,6 +122,14 @@ ClimbOutcome ClimbAsPlayer(const RecordedClimb& climb, const PlayerModel& model,
             made.Off.Turn = 0.0f;
         return made;
     }, inputs);
+}
+
+std::string DescribeWinRate(const WinRate& rate)
+{
+    char text[96];
+    std::snprintf(text, sizeof(text), "%d of %d (%.1f%%, 95%% interval %.1f-%.1f%%)", rate.Won, rate.Climbs,
+                  100.0 * rate.Won / rate.Climbs, 100.0 * rate.Low, 100.0 * rate.High);
+    return text;
 }
 
 WinRate ClimbMany(const RecordedClimb& climb, const PlayerModel& model, int climbs, uint64_t seed, int threads,

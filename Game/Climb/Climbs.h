@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 // How a player makes each move of a climb, off from the recorded one: each
 // press off by a whole number of steps, each run turned a little, each push
@@ -65,5 +66,8 @@ struct WinRate {
     double High = 0.0;
     std::vector<int> FailedAt; // by move: the climbs that went astray there
 };
+// "945 of 1000 (94.5%, 95% interval 92.9-95.8%)"
+std::string DescribeWinRate(const WinRate& rate);
+
 WinRate ClimbMany(const RecordedClimb& climb, const PlayerModel& model, int climbs, uint64_t seed, int threads,
                   const std::function<void(int done)>& progress = {});

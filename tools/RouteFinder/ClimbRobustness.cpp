@@ -151,10 +151,8 @@ int main(int argc, char** argv)
         if (done % 100 == 0)
             std::cerr << done << " climbs\n";
     });
-    std::cout << "\nWhole climbs by the player model (seed " << seed << "): won " << rate.Won << " of " << rate.Climbs
-              << " (" << std::setprecision(1) << 100.0 * rate.Won / rate.Climbs << "%, 95% interval "
-              << 100.0 * rate.Low << "-" << 100.0 * rate.High << "%) in " << std::setprecision(0)
-              << Seconds(climbing) << " s\n";
+    std::cout << "\nWhole climbs by the player model (seed " << seed << "): won " << DescribeWinRate(rate) << " in "
+              << std::setprecision(0) << Seconds(climbing) << " s\n";
     for (size_t move = 0; move < rate.FailedAt.size(); ++move) {
         if (rate.FailedAt[move] == 0)
             continue;

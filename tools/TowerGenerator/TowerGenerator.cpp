@@ -127,9 +127,7 @@ int main(int argc, char** argv)
     std::printf("proof: %s; every jump's share of its grid:", proof.Verdict.c_str());
     for (float share : proof.LegShares)
         std::printf(" %.0f%%", 100.0f * share);
-    std::printf("\nwhole climbs by the player model: %d of %d (%.1f%%, 95%% interval %.1f-%.1f%%)\n", proof.Climbs.Won,
-                proof.Climbs.Climbs, 100.0 * proof.Climbs.Won / proof.Climbs.Climbs, 100.0 * proof.Climbs.Low,
-                100.0 * proof.Climbs.High);
+    std::printf("\nwhole climbs by the player model: %s\n", DescribeWinRate(proof.Climbs).c_str());
     std::printf("proof of the tower offered: %.1f s (driving the route %.1f s, its jumps %.1f s, whole climbs %.1f s); "
                 "demo %zu steps (%.0f s)\n",
                 proof.Seconds(), proof.DriveSeconds, proof.LegSeconds, proof.ClimbSeconds, proof.Demo.size(),
