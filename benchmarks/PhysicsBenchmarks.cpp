@@ -2,6 +2,7 @@
 // containers, the 8 dynamic cubes and the character. Per step: the
 // character's controller (with its ground ray), one 1/60 s physics step, and
 // the follow camera's distance and occlusion ray, as the game rules run them.
+// Its floor, in the same run: the same step with the first container alone.
 #include "Level.h"
 #include "LevelBodies.h"
 #include "World/Character.h"
@@ -17,11 +18,10 @@ namespace {
 
 constexpr float StepTime = 1.0f / 60.0f;
 
-void BM_GamePhysicsStep(benchmark::State& state)
+void StepPhysicsOf(benchmark::State& state, const Level& design)
 {
     // The cubes are bare bodies: the frame measured here draws nothing, so they need no meshes.
     const std::shared_ptr<btDiscreteDynamicsWorld> world = Vantor::CreatePhysicsWorld();
-    const Level& design = DesignTower();
     const LevelBodies level(*world, design);
     Vantor::Character player(PlayerHeight, PlayerMass, design.PlayerStart, world.get());
     Vantor::ThirdPersonCamera camera(player.GetPosition(), Vantor::Character::FacingOf(player.GetHeading()));
@@ -60,6 +60,20 @@ void BM_GamePhysicsStep(benchmark::State& state)
     state.counters["OnGround"] = benchmark::Counter(static_cast<double>(stepsOnGround), benchmark::Counter::kAvgIterations);
     state.counters["Falls"] = static_cast<double>(falls);
 }
+
+void BM_GamePhysicsStep(benchmark::State& state)
+{
+    StepPhysicsOf(state, DesignTower());
+}
 BENCHMARK(BM_GamePhysicsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_BarePhysicsStep(benchmark::State& state)
+{
+    Level bare = DesignTower();
+    bare.Containers.resize(1);
+    bare.Cubes.clear();
+    StepPhysicsOf(state, bare);
+}
+BENCHMARK(BM_BarePhysicsStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
