@@ -73,11 +73,12 @@ struct Task {
     bool Diagonal;
 };
 
-std::vector<Way> RunTask(TrialWorld& world, const Task& task, Approaches& closest)
+// `closest`, when given, gathers how near the trials came to every surface.
+std::vector<Way> RunTask(TrialWorld& world, const Task& task, Approaches* closest)
 {
     std::vector<Way> ways;
     Trial trial{task.From, task.Spot, task.Travel, task.Diagonal};
-    const Outcome walk = world.Run(trial, &closest);
+    const Outcome walk = world.Run(trial, closest);
     ways.push_back({trial, walk});
 
     std::vector<int> jumpSteps;
@@ -93,7 +94,7 @@ std::vector<Way> RunTask(TrialWorld& world, const Task& task, Approaches& closes
             Trial jump = trial;
             jump.JumpStep = jumpStep;
             jump.BrakeOver = brake ? task.Target : -1;
-            ways.push_back({jump, world.Run(jump, &closest)});
+            ways.push_back({jump, world.Run(jump, closest)});
         }
     }
     return ways;
@@ -157,15 +158,44 @@ float Room(TrialWorld& world, const Trial& trial, int to)
     return static_cast<float>(held) / static_cast<float>(tried);
 }
 
-std::vector<Way> FindWays(TrialWorld& world, int from, int to, float spacing)
+RoomOrder::RoomOrder(TrialWorld& world, std::vector<Way> ways, int to) : World(world), Ways(std::move(ways)), To(to) {}
+
+const Way* RoomOrder::Next()
+{
+    constexpr int AllTheRoom = 1000;
+    // Measured in order, a way with all the room has none before it that is not given already.
+    while (Measured < Ways.size()) {
+        const size_t way = Measured++;
+        const int score = static_cast<int>(1000.0f * Room(World, Ways[way].How, To));
+        if (score == AllTheRoom)
+            return &Ways[way];
+        Held.emplace_back(-score, way);
+    }
+    if (!Sorted) {
+        std::sort(Held.begin(), Held.end());
+        Sorted = true;
+    }
+    return NextHeld < Held.size() ? &Ways[Held[NextHeld++].second] : nullptr;
+}
+
+std::vector<Way> FindWays(TrialWorld& world, int from, int to, float spacing, const std::atomic<bool>* cancel)
 {
     std::vector<Way> found;
-    Approaches unused(world.GetSurfaces().size(), -1e9f);
     for (const Task& task : TasksFrom(world.GetSurfaces(), from, to, spacing)) {
-        for (const Way& way : RunTask(world, task, unused)) {
-            if (way.Result.Surface == to)
-                found.push_back(way);
-        }
+        if (cancel && cancel->load())
+            break;
+        for (Way& way : WaysOfRunUp(world, from, to, task.Spot, task.Travel, task.Diagonal))
+            found.push_back(std::move(way));
+    }
+    return found;
+}
+
+std::vector<Way> WaysOfRunUp(TrialWorld& world, int from, int to, const glm::vec2& spot, float travel, bool diagonal)
+{
+    std::vector<Way> found;
+    for (Way& way : RunTask(world, {from, to, spot, travel, diagonal}, nullptr)) {
+        if (way.Result.Surface == to)
+            found.push_back(std::move(way));
     }
     return found;
 }
@@ -253,7 +283,7 @@ ReachGraph Explore(const std::vector<TrialWorld*>& worlds, const SearchOptions& 
         std::atomic<size_t> next{0};
         const auto work = [&](TrialWorld* world) {
             for (size_t i = next++; i < tasks.size(); i = next++)
-                results[i] = RunTask(*world, tasks[i], approaches[i]);
+                results[i] = RunTask(*world, tasks[i], &approaches[i]);
         };
         std::vector<std::thread> threads;
         for (size_t w = 1; w < worlds.size(); ++w)

@@ -2,6 +2,7 @@
 
 #include "Trial.h"
 
+#include <atomic>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -49,8 +50,38 @@ void PrintReach(const ReachGraph& graph, const std::vector<Surface>& surfaces, s
 // degrees either way, the spot 0.15 m off.
 float Room(TrialWorld& world, const Trial& trial, int to);
 
+// The ways in the order of the room each leaves a player (Room), the roomiest
+// first and ties in the order given. A way's room is measured only once it may
+// be the next: a way with all the room is given as soon as it is found, before
+// the rest are measured.
+class RoomOrder {
+public:
+    RoomOrder(TrialWorld& world, std::vector<Way> ways, int to);
+
+    // The next way, or null when every way has been given.
+    const Way* Next();
+
+private:
+    TrialWorld& World;
+    std::vector<Way> Ways;
+    int To;
+    size_t Measured = 0;
+    std::vector<std::pair<int, size_t>> Held; // (-score, way) of the measured ways with less than all the room
+    bool Sorted = false;
+    size_t NextHeld = 0;
+};
+
 // The trials from `from` that come to rest on `to`, tried afresh in `world`.
-std::vector<Way> FindWays(TrialWorld& world, int from, int to, float spacing);
+// With `cancel` set, it stops at the next run-up and gives what it found.
+std::vector<Way> FindWays(TrialWorld& world, int from, int to, float spacing,
+                          const std::atomic<bool>* cancel = nullptr);
+
+// The trials of one run-up from `spot` on `from` along `travel` (a heading in
+// degrees) that come to rest on `to`: run off the edge without jumping, and
+// jumps pressed a few steps before the edge, holding the run in the air or
+// braking once above `to`.
+std::vector<Way> WaysOfRunUp(TrialWorld& world, int from, int to, const glm::vec2& spot, float travel,
+                             bool diagonal);
 
 bool AllPackages(const ReachGraph& graph);
 // The number of surfaces reached, the highest and the packages, on one line.

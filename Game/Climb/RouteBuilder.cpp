@@ -3,7 +3,6 @@
 #include "Level.h"
 #include "Steering.h"
 
-#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <queue>
@@ -29,6 +28,19 @@ std::unique_ptr<LevelRun> RouteBuilder::Replay() const
     for (const Vantor::InputState& input : Inputs)
         run->Step(input);
     return run;
+}
+
+// A run is only ever kept or taken whole, so no two answer the thread's input at once.
+std::unique_ptr<LevelRun> RouteBuilder::TakeRun()
+{
+    return Run ? std::move(Run) : Replay();
+}
+
+const LevelRun& RouteBuilder::CurrentRun()
+{
+    if (!Run)
+        Run = Replay();
+    return *Run;
 }
 
 // The surfaces from `from` to `to`, preferring legs that many trials made.
@@ -65,73 +77,75 @@ std::vector<int> RouteBuilder::PathTo(int from, int to) const
     return path;
 }
 
-// The trials that crossed from `from` to `to`, the ones that still make it
-// from a slightly different spot or heading first.
-std::vector<Way> RouteBuilder::RankedWays(int from, int to)
+// The trials that crossed from `from` to `to`, as the search found them or,
+// when a cube on either end has moved, searched afresh.
+std::vector<Way> RouteBuilder::WaysOfLeg(int from, int to)
 {
     // Cubes the run has moved (pushed, or nudged by a landing) are moved in the
     // trial world too; legs from or to a moved cube are searched afresh.
-    const std::unique_ptr<LevelRun> run = Replay();
+    const LevelRun& run = CurrentRun();
     bool moved = false;
     for (int cube = 0; cube < Trials.CubeCount(); ++cube) {
-        const btTransform now = run->GetCubePose(cube);
+        const btTransform now = run.GetCubePose(cube);
         if (now.getOrigin().distance(Trials.GetCubeAtRest(cube).getOrigin()) < 0.01f)
             continue;
         Trials.MoveCube(cube, now);
         const int surface = Trials.CubeSurface(cube);
         moved = moved || surface == from || surface == to;
     }
-    std::vector<Way> ways = moved ? FindWays(Trials, from, to, 1.0f) : Graph.Ways.at({from, to});
+    std::vector<Way> ways = moved ? FindWays(Trials, from, to, 1.0f, Cancel) : Graph.Ways.at({from, to});
     if (moved)
         Progress << "  searched again from where the cubes are: " << ways.size() << " ways\n";
     if (ways.size() > WaysRanked)
         ways.resize(WaysRanked);
-    // The ways that still make it when made a little off, as a player makes them, come first.
-    std::vector<std::pair<int, size_t>> scores;
-    for (size_t i = 0; i < ways.size(); ++i)
-        scores.emplace_back(-static_cast<int>(1000.0f * Room(Trials, ways[i].How, to)), i);
-    std::stable_sort(scores.begin(), scores.end());
-    std::vector<Way> ranked;
-    for (const auto& [score, i] : scores)
-        ranked.push_back(ways[i]);
-    return ranked;
+    return ways;
 }
 
 bool RouteBuilder::CrossTo(int from, int to)
 {
-    if (TryWays(to, RankedWays(from, to)))
+    // The ways that still make it when made a little off, as a player makes them, first.
+    RoomOrder ranked(Trials, WaysOfLeg(from, to), to);
+    if (TryWays(to, [&] { return ranked.Next(); }))
         return true;
+    if (IsCancelled())
+        return false;
     // None of the search's ways: search this leg again, more finely, from the world as it is now.
-    std::vector<Way> ways = FindWays(Trials, from, to, 0.75f);
+    const std::vector<Way> ways = FindWays(Trials, from, to, 0.75f, Cancel);
     Progress << "  searched again more finely: " << ways.size() << " ways\n";
-    return TryWays(to, ways);
+    size_t next = 0;
+    return TryWays(to, [&] { return next < ways.size() ? &ways[next++] : nullptr; });
 }
 
 // Each way as the search found it, then nudged: the continuous run reaches its
 // spot only to a tenth of a metre or so.
-bool RouteBuilder::TryWays(int to, const std::vector<Way>& ways)
+bool RouteBuilder::TryWays(int to, const std::function<const Way*()>& next)
 {
     constexpr glm::vec2 Nudges[] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}, {2.0f, 0.0f},
                                     {-2.0f, 0.0f}, {0.0f, 2.0f}, {0.0f, -2.0f}};
-    for (size_t i = 0; i < ways.size() && i < WaysTried; ++i) {
+    const size_t made = Inputs.size();
+    for (int tried = 0; tried < WaysTried && !IsCancelled(); ++tried) {
+        const Way* way = next();
+        if (!way)
+            break;
         for (const glm::vec2& nudge : Nudges) {
-            Trial trial = ways[i].How;
+            Trial trial = way->How;
             trial.Travel += nudge.x;
             if (nudge.y != 0.0f && (trial.JumpStep < 0 || trial.JumpStep + nudge.y < 0))
                 continue;
             if (trial.JumpStep >= 0)
                 trial.JumpStep += static_cast<int>(nudge.y);
 
-            std::unique_ptr<LevelRun> run = Replay();
-            std::vector<Vantor::InputState> inputs = Inputs;
-            if (!WalkTo(*run, inputs, trial.Spot, FacingFor(trial.Travel, trial.Diagonal))) {
+            std::unique_ptr<LevelRun> run = TakeRun();
+            const bool walked = WalkTo(*run, Inputs, trial.Spot, FacingFor(trial.Travel, trial.Diagonal));
+            const int landed = walked ? RunTrial(*run, Inputs, trial) : -1;
+            if (landed == to) {
+                Run = std::move(run);
+                return true;
+            }
+            Inputs.resize(made);
+            if (!walked) {
                 Progress << "  " << Describe(trial) << ": could not walk to its spot\n";
                 break;
-            }
-            const int landed = RunTrial(*run, inputs, trial);
-            if (landed == to) {
-                Inputs = std::move(inputs);
-                return true;
             }
             Progress << "  " << Describe(trial) << ": came to rest on "
                      << (landed >= 0 ? Trials.GetSurfaces()[landed].Name : std::string("nothing")) << '\n';
@@ -145,6 +159,8 @@ bool RouteBuilder::TryWays(int to, const std::vector<Way>& ways)
 bool RouteBuilder::ClimbTo(int& here, int target)
 {
     while (here != target) {
+        if (IsCancelled())
+            return false;
         const std::vector<int> path = PathTo(here, target);
         if (path.size() < 2) {
             Progress << "route: no way left from " << Trials.GetSurfaces()[here].Name << " to "
@@ -158,6 +174,8 @@ bool RouteBuilder::ClimbTo(int& here, int target)
             continue;
         }
         here = path[1];
+        if (Reached)
+            Reached(here);
         Progress << "route: on " << Trials.GetSurfaces()[here].Name << " at step " << Inputs.size() << '\n'
                  << std::flush;
     }
@@ -170,35 +188,38 @@ bool RouteBuilder::WalkInto(int surface, const glm::vec2& point, int package)
         return run.GetCollected().size() == static_cast<size_t>(package + 1) && run.GetCollected().back() == package;
     };
     // Landing may have carried it into the zone already; otherwise its middle, or near it.
-    if (collectedLast(*Replay()))
+    if (collectedLast(CurrentRun()))
         return true;
+    const size_t made = Inputs.size();
     for (const glm::vec2 offset : {glm::vec2(0.0f), glm::vec2(0.6f, 0.0f), glm::vec2(-0.6f, 0.0f),
                                    glm::vec2(0.0f, 0.6f), glm::vec2(0.0f, -0.6f)}) {
-        std::unique_ptr<LevelRun> run = Replay();
-        std::vector<Vantor::InputState> inputs = Inputs;
-        if (WalkTo(*run, inputs, point + offset, std::nullopt) && run->SurfaceUnderRobot() == surface &&
+        std::unique_ptr<LevelRun> run = TakeRun();
+        if (WalkTo(*run, Inputs, point + offset, std::nullopt) && run->SurfaceUnderRobot() == surface &&
             collectedLast(*run)) {
-            Inputs = std::move(inputs);
+            Run = std::move(run);
             return true;
         }
+        Inputs.resize(made);
     }
     return false;
 }
 
 bool RouteBuilder::MakePush()
 {
-    std::unique_ptr<LevelRun> run = Replay();
-    std::vector<Vantor::InputState> inputs = Inputs;
-    if (!WalkTo(*run, inputs, PushOnTheWay->Spot, PushOnTheWay->Travel))
+    std::unique_ptr<LevelRun> run = TakeRun();
+    const size_t made = Inputs.size();
+    if (!WalkTo(*run, Inputs, PushOnTheWay->Spot, PushOnTheWay->Travel)) {
+        Inputs.resize(made);
         return false;
+    }
     Vantor::CharacterCommand push;
     push.Move = glm::vec2(0.0f, 1.0f);
     for (int step = 0; step < PushOnTheWay->Steps; ++step) {
-        inputs.push_back(InputFor(inputs.back(), push, 0.0f));
-        run->Step(inputs.back());
+        Inputs.push_back(InputFor(Inputs.back(), push, 0.0f));
+        run->Step(Inputs.back());
     }
-    Rest(*run, inputs, 60);
-    Inputs = std::move(inputs);
+    Rest(*run, Inputs, 60);
+    Run = std::move(run);
     Trials.MoveCube(PushOnTheWay->Cube, PushOnTheWay->Rest);
     return true;
 }
@@ -207,15 +228,17 @@ bool RouteBuilder::MakePush()
 void RouteBuilder::Begin()
 {
     Inputs.clear();
-    LevelRun run(Trials.GetLevel());
-    Rest(run, Inputs, 30);
+    Run = std::make_unique<LevelRun>(Trials.GetLevel());
+    Rest(*Run, Inputs, 30);
 }
 
 std::optional<std::vector<Vantor::InputState>> RouteBuilder::BuildTo(int surface)
 {
     Begin();
     int here = Graph.Start;
-    if (!ClimbTo(here, surface))
+    const bool built = ClimbTo(here, surface);
+    Run.reset();
+    if (!built)
         return std::nullopt;
     return Inputs;
 }
@@ -223,16 +246,24 @@ std::optional<std::vector<Vantor::InputState>> RouteBuilder::BuildTo(int surface
 std::optional<std::vector<Vantor::InputState>> RouteBuilder::Build()
 {
     Begin();
-    int here = Graph.Start;
+    const bool built = ClimbThroughPackages();
+    Run.reset();
+    if (!built)
+        return std::nullopt;
+    return Inputs;
+}
 
+bool RouteBuilder::ClimbThroughPackages()
+{
+    int here = Graph.Start;
     const auto& packages = Trials.GetLevel().Packages;
     for (int package = 0; package < static_cast<int>(packages.size()); ++package) {
         if (package == 1 && PushOnTheWay) {
             if (!ClimbTo(here, PushOnTheWay->From))
-                return std::nullopt;
+                return false;
             if (!MakePush()) {
                 Progress << "route: the push could not be made\n";
-                return std::nullopt;
+                return false;
             }
             Progress << "route: pushed at step " << Inputs.size() << '\n';
         }
@@ -249,15 +280,15 @@ std::optional<std::vector<Vantor::InputState>> RouteBuilder::Build()
         }
         if (holder < 0) {
             Progress << "route: no reached top holds package " << package + 1 << '\n';
-            return std::nullopt;
+            return false;
         }
         if (!ClimbTo(here, holder))
-            return std::nullopt;
+            return false;
         if (!WalkInto(holder, zone, package)) {
             Progress << "route: could not walk into the zone of package " << package + 1 << '\n';
-            return std::nullopt;
+            return false;
         }
         Progress << "route: package " << package + 1 << " at step " << Inputs.size() << '\n' << std::flush;
     }
-    return Inputs;
+    return true;
 }

@@ -4,6 +4,8 @@
 #include "Pushes.h"
 #include "Reach.h"
 
+#include <atomic>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -17,9 +19,17 @@
 // Every leg is checked in one continuous run from the start, so the result
 // plays the same in the game. `push`, when given, is made on the way, before
 // the second package.
+//
+// The run that reached the end of the inputs so far is kept, so a way that is
+// made needs no replay from the start; only a way that fails costs one.
 class RouteBuilder {
 public:
     RouteBuilder(TrialWorld& trials, const ReachGraph& graph, std::optional<Push> push, std::ostream& progress);
+
+    // Between legs and between ways, the build gives up (and makes nothing) once `cancel` is set.
+    void StopWhen(const std::atomic<bool>* cancel) { Cancel = cancel; }
+    // Called with every surface reached along the route, in order.
+    void OnReached(std::function<void(int surface)> reached) { Reached = std::move(reached); }
 
     // The inputs of every step, or nothing when some leg could not be made.
     std::optional<std::vector<Vantor::InputState>> Build();
@@ -29,19 +39,28 @@ public:
 private:
     void Begin();
     std::unique_ptr<LevelRun> Replay() const;
+    // The run at the end of the inputs, to go on from: the kept one, or a replay.
+    std::unique_ptr<LevelRun> TakeRun();
+    const LevelRun& CurrentRun();
+    bool IsCancelled() const { return Cancel && Cancel->load(); }
     std::vector<int> PathTo(int from, int to) const;
     bool CrossTo(int from, int to);
-    bool TryWays(int to, const std::vector<Way>& ways);
+    // Tries the ways `next` gives, in that order, until one is made or there are no more.
+    bool TryWays(int to, const std::function<const Way*()>& next);
     bool ClimbTo(int& here, int target);
+    bool ClimbThroughPackages();
     // Walks into a package's zone on `surface`: it must be the next package collected.
     bool WalkInto(int surface, const glm::vec2& point, int package);
     bool MakePush();
-    std::vector<Way> RankedWays(int from, int to);
+    std::vector<Way> WaysOfLeg(int from, int to);
 
     TrialWorld& Trials;
     const ReachGraph& Graph;
     std::optional<Push> PushOnTheWay;
     std::ostream& Progress;
+    const std::atomic<bool>* Cancel = nullptr;
+    std::function<void(int surface)> Reached;
     std::vector<Vantor::InputState> Inputs;
+    std::unique_ptr<LevelRun> Run; // played exactly Inputs, when kept
     std::set<std::pair<int, int>> Unmade; // legs no way could be made along
 };
