@@ -30,6 +30,10 @@ std::shared_ptr<btDiscreteDynamicsWorld> CreatePhysicsWorld()
     parts->World = std::make_unique<btDiscreteDynamicsWorld>(parts->Dispatcher.get(), parts->Broadphase.get(),
                                                              parts->Solver.get(), parts->Configuration.get());
     parts->World->setGravity(btVector3(0.0f, -20.0f, 0.0f));
+    // Only bodies that move have their bounds refreshed each step. Bullet's default refreshes the
+    // static ones too, which bounces each of them out of the broadphase's tree of resting bodies
+    // and back every step: with a tower of containers, more than a third of a step.
+    parts->World->setForceUpdateAllAabbs(false);
 
     // The handle points at the world but keeps all parts alive.
     btDiscreteDynamicsWorld* world = parts->World.get();

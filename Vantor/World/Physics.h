@@ -9,9 +9,10 @@ namespace Vantor {
 
 // A dynamics world with the default collision configuration, a dispatcher, a
 // dynamic-AABB-tree broadphase, a sequential-impulse solver and gravity
-// (0, -20, 0). Dropping the last handle destroys the world, then its
-// dispatcher, broadphase, solver and configuration. Every body must have left
-// the world before that.
+// (0, -20, 0). It refreshes the bounds of active bodies only: a body moved by
+// hand while static or asleep needs updateSingleAabb. Dropping the last handle
+// destroys the world, then its dispatcher, broadphase, solver and
+// configuration. Every body must have left the world before that.
 std::shared_ptr<btDiscreteDynamicsWorld> CreatePhysicsWorld();
 
 // A physics pose as a column-major matrix: the three rotation columns with 0
