@@ -55,21 +55,32 @@ ClimbOutcome ClimbAlong(const RecordedClimb& climb, const std::function<MoveAim(
     return {run.GetCollected() == std::vector<int>{0, 1, 2, 3}, moves};
 }
 
-MoveAim RoomiestAim(const RecordedClimb& climb, const Move& move)
+namespace {
+
+constexpr int AimPresses = 4; // steps either way of the recorded press
+constexpr int AimHalves = 6;  // half degrees either way of the recorded turn
+constexpr int WidePresses = 3, WideHalves = 4; // the wider grid that breaks ties
+
+// Whether the wider grid about the recorded move holds whole, so no other aim can do better.
+bool HoldsWhole(LegTrials& trials)
 {
-    // The grids about every candidate share their trials.
-    LegTrials trials(climb, move);
+    return trials.HeldAbout(0, 0, WidePresses, WideHalves) == (2 * WidePresses + 1) * (2 * WideHalves + 1);
+}
+
+MoveAim RoomiestAimOf(LegTrials& trials)
+{
     // The player's grid first, a wider one to break ties, then the least change.
     const auto rank = [&](int press, int halfDegrees) {
-        return std::make_tuple(trials.HeldAbout(press, halfDegrees, 2, 3), trials.HeldAbout(press, halfDegrees, 3, 4),
+        return std::make_tuple(trials.HeldAbout(press, halfDegrees, 2, 3),
+                               trials.HeldAbout(press, halfDegrees, WidePresses, WideHalves),
                                -std::abs(press) - std::abs(halfDegrees));
     };
     int bestPress = 0;
     int bestHalves = 0;
     auto best = rank(0, 0);
-    const bool whole = std::get<1>(best) == 7 * 9;
-    for (int press = -4; press <= 4 && !whole; ++press) {
-        for (int halves = -6; halves <= 6; ++halves) {
+    const bool whole = HoldsWhole(trials);
+    for (int press = -AimPresses; press <= AimPresses && !whole; ++press) {
+        for (int halves = -AimHalves; halves <= AimHalves; ++halves) {
             const auto candidate = rank(press, halves);
             if (candidate > best) {
                 best = candidate;
@@ -83,17 +94,40 @@ MoveAim RoomiestAim(const RecordedClimb& climb, const Move& move)
 
     // Then the spot, to the middle of the room it has aside. Along the way the press already
     // moves the take-off: moving the spot as well would count that room twice.
+    const RecordedClimb& climb = trials.GetClimb();
+    const Move& move = trials.GetMove();
     const float room = RoomAside(climb, move, aim.Off, 1) - RoomAside(climb, move, aim.Off, -1);
     const long steps = std::lround(room / AsideStep);
     aim.Shift.Right = AsideStep * std::round(static_cast<float>(steps) / 2.0f);
     return aim;
 }
 
-std::optional<std::vector<Vantor::InputState>> CentreClimb(const RecordedClimb& climb, const std::vector<size_t>& legs,
-                                                           int threads)
+} // namespace
+
+MoveAim RoomiestAim(const RecordedClimb& climb, const Move& move)
 {
+    LegTrials trials(climb, move);
+    return RoomiestAimOf(trials);
+}
+
+std::optional<std::vector<Vantor::InputState>> CentreClimb(const RecordedClimb& climb, const std::vector<size_t>& legs,
+                                                           int threads, const std::atomic<bool>* cancel)
+{
+    // Every press and turn the aims are chosen from, of every leg at once, so the threads stay
+    // busy however few legs there are: the wide grid first, and all the rest where it is not whole.
+    std::vector<LegTrials> trials = TrialsOfLegs(climb, legs, cancel);
+    MeasureAbout(Each(trials), WidePresses, WideHalves, threads);
+    std::vector<LegTrials*> searched;
+    for (LegTrials& leg : trials) {
+        if (!HoldsWhole(leg))
+            searched.push_back(&leg);
+    }
+    MeasureAbout(searched, AimPresses + WidePresses, AimHalves + WideHalves, threads);
+
     std::vector<MoveAim> aims(climb.Moves.size());
-    ForEachIndex(legs.size(), threads, [&](size_t i) { aims[legs[i]] = RoomiestAim(climb, climb.Moves[legs[i]]); });
+    ForEachIndex(legs.size(), threads, [&](size_t i) { aims[legs[i]] = RoomiestAimOf(trials[i]); }, cancel);
+    if (cancel && cancel->load())
+        return std::nullopt;
     for (;;) {
         std::vector<Vantor::InputState> inputs;
         const ClimbOutcome outcome = ClimbAlong(climb, [&](size_t move) { return aims[move]; }, inputs);
@@ -133,25 +167,42 @@ std::string DescribeWinRate(const WinRate& rate)
 }
 
 WinRate ClimbMany(const RecordedClimb& climb, const PlayerModel& model, int climbs, uint64_t seed, int threads,
-                  const std::function<void(int done)>& progress)
+                  const std::function<void(int done)>& progress, const ClimbsUntil& until)
 {
     WinRate rate;
-    rate.Climbs = climbs;
     rate.FailedAt.assign(climb.Moves.size() + 1, 0);
+    // Outcomes arrive in any order; they are counted in the climbs' order, up to where the
+    // verdict is settled.
+    std::vector<std::optional<ClimbOutcome>> outcomes(static_cast<size_t>(climbs));
     std::mutex results;
+    std::atomic<bool> stop{false};
     int done = 0;
+    const auto settled = [&] {
+        const int lost = rate.Climbs - rate.Won;
+        return until.Wins && (rate.Won >= *until.Wins || lost > climbs - *until.Wins);
+    };
     ForEachIndex(static_cast<size_t>(climbs), threads, [&](size_t i) {
+        if (until.Cancel && until.Cancel->load()) {
+            stop = true;
+            return;
+        }
         const ClimbOutcome outcome = ClimbAsPlayer(climb, model, seed * 1000003u + i);
         const std::lock_guard lock(results);
-        rate.Won += outcome.Won;
-        if (!outcome.Won)
-            ++rate.FailedAt[static_cast<size_t>(outcome.Failed)];
+        outcomes[i] = outcome;
+        while (rate.Climbs < climbs && !settled() && outcomes[static_cast<size_t>(rate.Climbs)]) {
+            const ClimbOutcome& next = *outcomes[static_cast<size_t>(rate.Climbs++)];
+            rate.Won += next.Won;
+            if (!next.Won)
+                ++rate.FailedAt[static_cast<size_t>(next.Failed)];
+        }
+        if (settled())
+            stop = true;
         if (progress)
             progress(++done);
-    });
+    }, &stop);
 
     // Wilson's score interval, which stays inside [0, 1] near the ends.
-    const double n = climbs;
+    const double n = std::max(rate.Climbs, 1);
     const double p = rate.Won / n;
     const double z = 1.959964;
     const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);

@@ -2,6 +2,7 @@
 
 #include "Moves.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -50,9 +51,10 @@ MoveAim RoomiestAim(const RecordedClimb& climb, const Move& move);
 // The climb made again with each of `legs` (indices of jump legs among its
 // moves) made its roomiest way, on `threads` threads, the walks between moves
 // as the player model's. A leg that goes astray that way is made as recorded
-// instead. Returns the climb's input, or nothing when it does not win.
+// instead. Returns the climb's input, or nothing when it does not win or
+// `cancel` was set.
 std::optional<std::vector<Vantor::InputState>> CentreClimb(const RecordedClimb& climb, const std::vector<size_t>& legs,
-                                                           int threads);
+                                                           int threads, const std::atomic<bool>* cancel = nullptr);
 
 // One climb by the model, its draws from `seed`.
 ClimbOutcome ClimbAsPlayer(const RecordedClimb& climb, const PlayerModel& model, uint64_t seed);
@@ -69,5 +71,15 @@ struct WinRate {
 // "945 of 1000 (94.5%, 95% interval 92.9-95.8%)"
 std::string DescribeWinRate(const WinRate& rate);
 
+// When many climbs may end before the last. With `Wins`, they end as soon as
+// the first of them, in order, settle whether at least that many of all are
+// won: that many are won, or more than the rest are lost. The rate is then of
+// those first climbs alone, the same whatever the threads. With `Cancel` set,
+// they end soon, and the rate means nothing.
+struct ClimbsUntil {
+    std::optional<int> Wins;
+    const std::atomic<bool>* Cancel = nullptr;
+};
+
 WinRate ClimbMany(const RecordedClimb& climb, const PlayerModel& model, int climbs, uint64_t seed, int threads,
-                  const std::function<void(int done)>& progress = {});
+                  const std::function<void(int done)>& progress = {}, const ClimbsUntil& until = {});

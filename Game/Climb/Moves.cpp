@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -354,7 +355,7 @@ std::vector<LegRoom> MeasureLegs(const RecordedClimb& climb, const std::vector<s
 bool LegTrials::Holds(int press, int halfDegrees)
 {
     const auto [at, added] = Tried.try_emplace({press, halfDegrees}, false);
-    if (added)
+    if (added && !(Cancel && Cancel->load()))
         at->second = ::Holds(Climb, Leg, {.Press = press, .Turn = TurnStep * static_cast<float>(halfDegrees)});
     return at->second;
 }
@@ -378,6 +379,71 @@ float LegTrials::GridShare()
 float GridShare(const RecordedClimb& climb, const Move& move)
 {
     return LegTrials(climb, move).GridShare();
+}
+
+std::vector<LegTrials> TrialsOfLegs(const RecordedClimb& climb, const std::vector<size_t>& legs,
+                                    const std::atomic<bool>* cancel)
+{
+    std::vector<LegTrials> trials;
+    trials.reserve(legs.size());
+    for (size_t leg : legs)
+        trials.emplace_back(climb, climb.Moves[leg], cancel);
+    return trials;
+}
+
+std::vector<LegTrials*> Each(std::vector<LegTrials>& trials)
+{
+    std::vector<LegTrials*> each;
+    for (LegTrials& leg : trials)
+        each.push_back(&leg);
+    return each;
+}
+
+void MeasureAbout(const std::vector<LegTrials*>& legs, int presses, int halves, int threads,
+                  const std::function<void(size_t done, size_t count)>& measured)
+{
+    // Every trial not made yet, of every leg, in one queue: the threads stay busy to the end.
+    struct Cell {
+        size_t Leg;
+        int Press, Halves;
+        bool Held = false;
+    };
+    std::vector<Cell> cells;
+    for (size_t leg = 0; leg < legs.size(); ++leg) {
+        for (int p = -presses; p <= presses; ++p) {
+            for (int h = -halves; h <= halves; ++h) {
+                if (!legs[leg]->Tried.count({p, h}))
+                    cells.push_back({leg, p, h});
+            }
+        }
+    }
+    std::mutex reporting;
+    size_t done = 0;
+    ForEachIndex(cells.size(), threads, [&](size_t i) {
+        Cell& cell = cells[i];
+        const LegTrials& leg = *legs[cell.Leg];
+        if (leg.Cancel && leg.Cancel->load())
+            return;
+        cell.Held = ::Holds(leg.Climb, leg.Leg, {.Press = cell.Press, .Turn = TurnStep * static_cast<float>(cell.Halves)});
+        if (measured) {
+            const std::lock_guard lock(reporting);
+            measured(++done, cells.size());
+        }
+    });
+    for (const Cell& cell : cells)
+        legs[cell.Leg]->Tried.emplace(std::make_pair(cell.Press, cell.Halves), cell.Held);
+}
+
+std::vector<float> GridShares(const RecordedClimb& climb, const std::vector<size_t>& legs, int threads,
+                              const std::atomic<bool>* cancel,
+                              const std::function<void(size_t done, size_t count)>& measured)
+{
+    std::vector<LegTrials> trials = TrialsOfLegs(climb, legs, cancel);
+    MeasureAbout(Each(trials), GridPress, GridTurns, threads, measured);
+    std::vector<float> shares;
+    for (LegTrials& leg : trials)
+        shares.push_back(leg.GridShare());
+    return shares;
 }
 
 float RoomAside(const RecordedClimb& climb, const Move& move, const Variation& variation, int side)

@@ -4,12 +4,13 @@
 
 #include <glm/glm.hpp>
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
-#include <utility>
-
 #include <string>
+#include <utility>
 #include <vector>
 
 // What a player does in one go from standing, in a recorded climb: a run-up
@@ -109,9 +110,13 @@ std::vector<LegRoom> MeasureLegs(const RecordedClimb& climb, const std::vector<s
 
 // A move made again from its recorded state with its press and turn varied,
 // each press and turn (in half degrees) made once however often it is asked for.
+// Once `cancel` is set, what is not made yet is taken not to hold.
 class LegTrials {
 public:
-    LegTrials(const RecordedClimb& climb, const Move& move) : Climb(climb), Leg(move) {}
+    LegTrials(const RecordedClimb& climb, const Move& move, const std::atomic<bool>* cancel = nullptr)
+        : Climb(climb), Leg(move), Cancel(cancel)
+    {
+    }
 
     bool Holds(int press, int halfDegrees);
     // How many of the presses press-presses..press+presses, each with the turns
@@ -120,11 +125,35 @@ public:
     // The share of the press +-2 x turn +-1.5 degree grid about the recorded move that holds.
     float GridShare();
 
+    const RecordedClimb& GetClimb() const { return Climb; }
+    const Move& GetMove() const { return Leg; }
+
 private:
+    friend void MeasureAbout(const std::vector<LegTrials*>& legs, int presses, int halves, int threads,
+                             const std::function<void(size_t done, size_t count)>& measured);
+
     const RecordedClimb& Climb;
     const Move& Leg;
+    const std::atomic<bool>* Cancel;
     std::map<std::pair<int, int>, bool> Tried;
 };
+
+// A LegTrials for each of `legs` (indices of jump legs among the climb's moves).
+std::vector<LegTrials> TrialsOfLegs(const RecordedClimb& climb, const std::vector<size_t>& legs,
+                                    const std::atomic<bool>* cancel = nullptr);
+std::vector<LegTrials*> Each(std::vector<LegTrials>& trials);
+
+// Makes, side by side on `threads` threads, every press up to `presses` steps and
+// turn up to `halves` half degrees either way of each leg's recorded move that
+// is not made yet, calling `measured` after each (never from two threads at once).
+void MeasureAbout(const std::vector<LegTrials*>& legs, int presses, int halves, int threads,
+                  const std::function<void(size_t done, size_t count)>& measured = {});
+
+// The share of the press +-2 x turn +-1.5 degree grid in which each of `legs`
+// (indices of jump legs among the climb's moves) holds, measured side by side.
+std::vector<float> GridShares(const RecordedClimb& climb, const std::vector<size_t>& legs, int threads,
+                              const std::atomic<bool>* cancel = nullptr,
+                              const std::function<void(size_t done, size_t count)>& measured = {});
 
 // The share of the press +-2 x turn +-1.5 degree grid in which `move` holds.
 float GridShare(const RecordedClimb& climb, const Move& move);

@@ -1,19 +1,73 @@
 #include "TowerProof.h"
 
-#include "Parallel.h"
 #include "Reach.h"
 #include "RouteBuilder.h"
 
 #include <chrono>
+#include <cmath>
+#include <mutex>
 #include <sstream>
 
 namespace {
 
-constexpr float WaySpacing = 1.0f; // metres between the spots a leg's ways are looked for from
+constexpr float WaySpacing = 1.0f; // metres between the spots a leg's ways are searched for from
+// How far behind the planned take-off spot the planned run-ups start, metres: from nearly full
+// speed to a short run.
+constexpr float PlannedRunUps[] = {3.0f, 2.0f, 1.0f};
 
-// The planned route as a reachability graph: each leg's ways, found by trials
-// in `world`, and each top reached from the one before it.
-ReachGraph GraphOfRoute(TrialWorld& world, const GeneratedTower& tower)
+// The share of the proof each part takes, roughly, as the proof reports how far it is.
+constexpr float DriveShare = 0.2f;
+constexpr float FirstGridShare = 0.1f;
+constexpr float SecondGridShare = 0.05f;
+
+bool IsCancelled(const TowerProofRules& rules)
+{
+    return rules.Cancel && rules.Cancel->load();
+}
+
+// Tells the rules' Progress how much of the proof is done: never less than it told before, never
+// from two threads at once, and only when it has grown by a hundredth.
+class ProgressReport {
+public:
+    explicit ProgressReport(const std::function<void(float done)>& report) : Report(report) {}
+
+    // `done` of the part of the proof that starts at `start` and takes `share` of it.
+    void Tell(float start, float share, float done)
+    {
+        if (!Report)
+            return;
+        const float whole = std::min(1.0f, start + share * done);
+        const std::lock_guard lock(Reporting);
+        if (whole < Told + 0.01f && whole < 1.0f)
+            return;
+        Told = whole;
+        Report(whole);
+    }
+
+private:
+    const std::function<void(float done)>& Report;
+    std::mutex Reporting;
+    float Told = 0.0f;
+};
+
+// The generator's own plan of a leg: run-ups straight along its heading to its take-off spot,
+// from a few lengths back, jumping a few steps before the edge.
+std::vector<Way> PlannedWays(TrialWorld& world, const TowerLeg& leg)
+{
+    const glm::vec2 ahead = Vantor::Character::FacingOf(leg.Heading);
+    std::vector<Way> ways;
+    for (const float back : PlannedRunUps) {
+        for (Way& way : WaysOfRunUp(world, leg.From, leg.To, leg.TakeOff - ahead * back, leg.Heading, false))
+            ways.push_back(std::move(way));
+    }
+    return ways;
+}
+
+// The planned route as a reachability graph: each leg's ways, its planned run-ups tried in
+// `world` or, when none of them lands, found by a search from the whole top; each top reached
+// from the one before it.
+ReachGraph GraphOfRoute(TrialWorld& world, const GeneratedTower& tower, const TowerProofRules& rules,
+                        std::ostream& progress)
 {
     const std::vector<Surface>& surfaces = world.GetSurfaces();
     ReachGraph graph;
@@ -25,7 +79,14 @@ ReachGraph GraphOfRoute(TrialWorld& world, const GeneratedTower& tower)
     if (graph.Start >= 0)
         graph.Reached[static_cast<size_t>(graph.Start)] = true;
     for (const TowerLeg& leg : tower.Route) {
-        std::vector<Way> ways = FindWays(world, leg.From, leg.To, WaySpacing);
+        if (IsCancelled(rules))
+            break;
+        std::vector<Way> ways = PlannedWays(world, leg);
+        if (ways.empty()) {
+            ways = FindWays(world, leg.From, leg.To, WaySpacing, rules.Cancel);
+            progress << "route: no planned run-up from " << surfaces[leg.From].Name << " lands on "
+                     << surfaces[leg.To].Name << "; the search found " << ways.size() << " ways\n";
+        }
         if (ways.empty() || graph.Reached[static_cast<size_t>(leg.To)])
             continue;
         graph.Ways[{leg.From, leg.To}] = std::move(ways);
@@ -35,14 +96,6 @@ ReachGraph GraphOfRoute(TrialWorld& world, const GeneratedTower& tower)
     }
     graph.PackagesReached.fill(true);
     return graph;
-}
-
-// Each jump leg's share of its grid that holds, by jump leg.
-std::vector<float> GridShares(const RecordedClimb& climb, const std::vector<size_t>& legs, int threads)
-{
-    std::vector<float> shares(legs.size());
-    ForEachIndex(legs.size(), threads, [&](size_t i) { shares[i] = GridShare(climb, climb.Moves[legs[i]]); });
-    return shares;
 }
 
 // The jump legs holding in less than `share` of their grid, as indices among the moves.
@@ -61,18 +114,62 @@ double SecondsSince(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+int Percent(float share)
+{
+    return static_cast<int>(100.0f * share + 0.5f);
+}
+
+// "the model won 849 of 1000 climbs", or of the first climbs that settled it.
+std::string DescribeClimbs(const WinRate& climbs, int all, int wins)
+{
+    std::ostringstream text;
+    if (climbs.Climbs == all)
+        text << "the model won " << climbs.Won << " of " << all << " climbs";
+    else if (climbs.Won >= wins)
+        text << "the model won " << climbs.Won << " of the first " << climbs.Climbs << " climbs, enough of " << all;
+    else
+        text << "the model lost " << climbs.Climbs - climbs.Won << " of the first " << climbs.Climbs
+             << " climbs, too many of " << all;
+    return text.str();
+}
+
+TowerProof Cancelled(TowerProof proof)
+{
+    proof.Proven = false;
+    proof.Verdict = "cancelled";
+    return proof;
+}
+
 } // namespace
 
 TowerProof ProveTower(const GeneratedTower& tower, const TowerProofRules& rules)
 {
     TowerProof proof;
+    ProgressReport progress(rules.Progress);
+    const auto measured = [&](float start, float share) {
+        return [&progress, start, share](size_t done, size_t count) {
+            progress.Tell(start, share, static_cast<float>(done) / static_cast<float>(count));
+        };
+    };
+
+    // The route driven, leg by leg.
     auto started = std::chrono::steady_clock::now();
-    TrialWorld world(tower.Tower);
-    const ReachGraph graph = GraphOfRoute(world, tower);
-    std::ostringstream progress;
-    RouteBuilder builder(world, graph, std::nullopt, progress);
-    std::optional<std::vector<Vantor::InputState>> demo = builder.Build();
+    std::optional<std::vector<Vantor::InputState>> demo;
+    {
+        TrialWorld world(tower.Tower);
+        std::ostringstream log;
+        const ReachGraph graph = GraphOfRoute(world, tower, rules, log);
+        RouteBuilder builder(world, graph, std::nullopt, log);
+        builder.StopWhen(rules.Cancel);
+        size_t reached = 0;
+        builder.OnReached([&](int) {
+            progress.Tell(0.0f, DriveShare, static_cast<float>(++reached) / static_cast<float>(tower.Route.size()));
+        });
+        demo = builder.Build();
+    }
     proof.DriveSeconds = SecondsSince(started);
+    if (IsCancelled(rules))
+        return Cancelled(std::move(proof));
     if (!demo) {
         proof.Verdict = "the route could not be driven";
         return proof;
@@ -82,33 +179,52 @@ TowerProof ProveTower(const GeneratedTower& tower, const TowerProofRules& rules)
     started = std::chrono::steady_clock::now();
     RecordedClimb climb = TakeApart(*demo, tower.Tower);
     std::vector<size_t> legs = JumpLegs(climb);
-    proof.LegShares = GridShares(climb, legs, rules.Threads);
+    proof.LegShares = GridShares(climb, legs, rules.Threads, rules.Cancel, measured(DriveShare, FirstGridShare));
     const std::vector<size_t> weak = ShortOfRoom(legs, proof.LegShares, rules.LegShare);
-    if (!weak.empty()) {
-        if (std::optional<std::vector<Vantor::InputState>> roomier = CentreClimb(climb, weak, rules.Threads)) {
+    if (!weak.empty() && !IsCancelled(rules)) {
+        if (std::optional<std::vector<Vantor::InputState>> roomier =
+                CentreClimb(climb, weak, rules.Threads, rules.Cancel)) {
             demo = std::move(roomier);
             climb = TakeApart(*demo, tower.Tower);
             legs = JumpLegs(climb);
-            proof.LegShares = GridShares(climb, legs, rules.Threads);
+            proof.LegShares = GridShares(climb, legs, rules.Threads, rules.Cancel,
+                                         measured(DriveShare + FirstGridShare, SecondGridShare));
         }
     }
     proof.Demo = std::move(*demo);
     proof.LegSeconds = SecondsSince(started);
+    if (IsCancelled(rules))
+        return Cancelled(std::move(proof));
     for (size_t i = 0; i < legs.size(); ++i) {
         if (proof.LegShares[i] < rules.LegShare) {
-            proof.Verdict = "jump " + std::to_string(i + 1) + " holds in " +
-                            std::to_string(static_cast<int>(100.0f * proof.LegShares[i] + 0.5f)) + "% of its grid";
+            proof.Verdict =
+                "jump " + std::to_string(i + 1) + " holds in " + std::to_string(Percent(proof.LegShares[i])) + "% of its grid";
             return proof;
         }
     }
 
+    // The model's climbs, until they settle the verdict.
     started = std::chrono::steady_clock::now();
-    proof.Climbs = ClimbMany(climb, PlayerModel{}, rules.Climbs, tower.Tower.Seed.value_or(0), rules.Threads);
+    const int wins = static_cast<int>(rules.WinShare * static_cast<float>(rules.Climbs) + 0.5f);
+    const float climbsStart = DriveShare + FirstGridShare + SecondGridShare;
+    ClimbsUntil until;
+    until.Cancel = rules.Cancel;
+    if (!rules.EveryClimb)
+        until.Wins = wins;
+    proof.Climbs = ClimbMany(
+        climb, PlayerModel{}, rules.Climbs, tower.Tower.Seed.value_or(0), rules.Threads,
+        [&](int done) {
+            progress.Tell(climbsStart, 1.0f - climbsStart, static_cast<float>(done) / static_cast<float>(rules.Climbs));
+        },
+        until);
     proof.ClimbSeconds = SecondsSince(started);
-    proof.Proven = proof.Climbs.Won >= static_cast<int>(rules.WinShare * static_cast<float>(rules.Climbs) + 0.5f);
+    if (IsCancelled(rules))
+        return Cancelled(std::move(proof));
+    proof.Proven = proof.Climbs.Won >= wins;
+    progress.Tell(1.0f, 0.0f, 0.0f);
     std::ostringstream verdict;
-    verdict << legs.size() << " jumps, each holding in at least " << static_cast<int>(100.0f * rules.LegShare + 0.5f)
-            << "% of its grid; the model won " << proof.Climbs.Won << " of " << proof.Climbs.Climbs << " climbs";
+    verdict << legs.size() << " jumps, each holding in at least " << Percent(rules.LegShare) << "% of its grid; "
+            << DescribeClimbs(proof.Climbs, rules.Climbs, wins);
     proof.Verdict = verdict.str();
     return proof;
 }

@@ -2,14 +2,18 @@
 // prints its tables and planned route instead, byte for byte the same for the same seed. With
 // --prove, a candidate is offered only once a person is shown to be able to climb it: its route
 // driven through the game's controls, every jump holding across its grid of presses and turns,
-// and the player model winning enough whole climbs. --record keeps that climb as a recording.
+// and the player model winning enough whole climbs. The model's climbs end once they settle the
+// verdict; --all-climbs climbs all of them, for the figures. --record keeps the proving climb as a
+// recording.
 //
 //   TowerGenerator 42                  figures of tower 42
 //   TowerGenerator daily --tables      today's tower's tables and route
 //   TowerGenerator 42 --containers 150 a tower of 150 containers
 //   TowerGenerator 42 --prove --record tower-42.txt
+//   TowerGenerator 42 --prove --all-climbs
 
 #include "LevelChecks.h"
+#include "LevelRun.h"
 #include "Moves.h"
 #include "TowerGenerator.h"
 #include "TowerProof.h"
@@ -26,7 +30,8 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: TowerGenerator SEED|daily [--containers N] [--tables] [--prove [--threads N] [--record FILE]]\n";
+    "usage: TowerGenerator SEED|daily [--containers N] [--tables] [--prove [--threads N] [--all-climbs] "
+    "[--record FILE]]\n";
 
 float Highest(const Level& level)
 {
@@ -47,6 +52,17 @@ void PrintFigures(const char* name, const Level& level, size_t legs, double mill
         std::printf("  %zu legs  %.1f ms", legs, milliseconds);
     const size_t problems = CheckLevel(level, nullptr, level.Seed ? LevelCheckLimits{} : HandPlaced).size();
     std::printf("  checks: %s\n", problems == 0 ? "pass" : (std::to_string(problems) + " problems").c_str());
+}
+
+// The floor a proof's time is stated against, measured in the same run: one play of the climb it
+// recorded through the windowless game, on one thread.
+double OnePlaySeconds(const std::vector<Vantor::InputState>& climb, const Level& level)
+{
+    const auto start = std::chrono::steady_clock::now();
+    LevelRun run(level);
+    for (const Vantor::InputState& input : climb)
+        run.Step(input);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool ParseNumber(std::string_view text, uint64_t& value)
@@ -76,6 +92,8 @@ int main(int argc, char** argv)
                    number <= 64) {
             rules.Threads = static_cast<int>(number);
             ++i;
+        } else if (argument == "--all-climbs") {
+            rules.EveryClimb = true;
         } else if (argument == "--record" && i + 1 < argc) {
             recordTo = argv[++i];
         } else if (argument == "--containers" && i + 1 < argc && ParseNumber(argv[i + 1], number) && number >= 43 &&
@@ -91,7 +109,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (!seed || (recordTo && !prove)) {
+    if (!seed || ((recordTo || rules.EveryClimb) && !prove)) {
         std::cerr << Usage;
         return 2;
     }
@@ -132,6 +150,9 @@ int main(int argc, char** argv)
                 "demo %zu steps (%.0f s)\n",
                 proof.Seconds(), proof.DriveSeconds, proof.LegSeconds, proof.ClimbSeconds, proof.Demo.size(),
                 static_cast<double>(proof.Demo.size()) / 60.0);
+    const double play = OnePlaySeconds(proof.Demo, tower->Tower);
+    std::printf("one play of the demo on one thread: %.1f ms; the proof took %.0f plays, every candidate %.0f\n",
+                1000.0 * play, proof.Seconds() / play, milliseconds / 1000.0 / play);
     if (recordTo) {
         std::string error;
         const std::optional<std::vector<int>> collected = RecordClimb(proof.Demo, *recordTo, error, tower->Tower);
