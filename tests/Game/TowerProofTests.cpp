@@ -8,19 +8,27 @@
 
 #include "Core/InputRecording.h"
 
+#include <algorithm>
+#include <atomic>
+
 namespace {
 
-class TowerProofTest : public GameTest {};
+// One seed of the generator, from 1 to PROVEN_TOWER_SEEDS (fewer in the sanitizer build, whose
+// climbs are far slower).
+class ProvenTowerTest : public GameTest, public ::testing::WithParamInterface<uint64_t> {};
 
-// A proven tower's recorded climb wins in the real game, from the start, losing no life.
-TEST_F(TowerProofTest, AProvenTowersClimbWinsInTheRealGame)
+// The seed's tower is proven, passes the level's own checks, and the climb its proof recorded
+// wins in the real game, from the start, losing no life.
+TEST_P(ProvenTowerTest, IsProvenPassesTheChecksAndItsClimbWinsInTheRealGame)
 {
     TowerProof proof;
-    const std::optional<GeneratedTower> tower = GenerateTower(1, {}, [&](const GeneratedTower& candidate) {
+    const std::optional<GeneratedTower> tower = GenerateTower(GetParam(), {}, [&](const GeneratedTower& candidate) {
         proof = ProveTower(candidate);
         return proof.Proven;
     });
     ASSERT_TRUE(tower) << proof.Verdict;
+    const std::vector<int> tops = tower->RouteTops();
+    EXPECT_EQ(CheckLevel(tower->Tower, &tops), std::vector<std::string>{});
     for (float share : proof.LegShares)
         EXPECT_GE(share, 0.95f);
     EXPECT_GE(proof.Climbs.Won, 800) << proof.Verdict;
@@ -32,11 +40,18 @@ TEST_F(TowerProofTest, AProvenTowersClimbWinsInTheRealGame)
     Tower = tower->Tower;
     StartGame();
     Layer().WatchReplay(true);
-    RunFrames(static_cast<int>(proof.Demo.size() / 4) + 30, 4.0f / 60.0f);
+    // A quarter of a second a frame, the longest the game takes: 15 steps, and few frames to draw.
+    RunFrames(static_cast<int>(proof.Demo.size() / 15) + 8, 0.25f);
     EXPECT_EQ(Layer().GetPackagesCollected(), 4);
+    EXPECT_TRUE(Layer().IsGameOver());
     EXPECT_FALSE(Layer().IsGameLost());
     EXPECT_EQ(Layer().GetLives(), MainLayer::StartingLives);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ProvenTowerTest, ::testing::Range<uint64_t>(1, PROVEN_TOWER_SEEDS + 1),
+                         [](const ::testing::TestParamInfo<uint64_t>& seed) {
+                             return "Seed" + std::to_string(seed.param);
+                         });
 
 // The stack the tower's first jump lands on raised 3 m: a rise higher than any jump. The proof
 // fails, so the tower would not be offered.
@@ -53,6 +68,55 @@ TEST(TowerProof, ATowerWithALegMadeTooHighIsNotProven)
     const TowerProof proof = ProveTower(*tower);
     EXPECT_FALSE(proof.Proven);
     EXPECT_TRUE(proof.Demo.empty()) << proof.Verdict;
+}
+
+// The game runs the proof on players' machines, where threads are few or many and busy with
+// other work: the same tower gives the same climb, the same grids and the same verdict on one
+// thread as on three. Forty climbs are enough to show it.
+TEST(TowerProof, IsTheSameOnOneThreadAsOnThree)
+{
+    const std::optional<GeneratedTower> tower = BuildTowerCandidate(14, 0);
+    ASSERT_TRUE(tower);
+    TowerProofRules rules;
+    rules.Climbs = 40;
+    rules.Threads = 1;
+    const TowerProof one = ProveTower(*tower, rules);
+    rules.Threads = 3;
+    const TowerProof three = ProveTower(*tower, rules);
+
+    EXPECT_FALSE(one.Demo.empty()) << one.Verdict;
+    EXPECT_TRUE(three.Demo == one.Demo);
+    EXPECT_EQ(three.LegShares, one.LegShares);
+    EXPECT_EQ(three.Climbs.Climbs, one.Climbs.Climbs);
+    EXPECT_EQ(three.Climbs.Won, one.Climbs.Won);
+    EXPECT_EQ(three.Verdict, one.Verdict);
+}
+
+// Another thread cancels the proof once it is some way into driving the route, measuring the
+// jumps or climbing: it stops soon after, is not proven, and says it was cancelled. The share
+// it reports only grows, and grows little after the cancel.
+TEST(TowerProof, ACancelledProofStopsSoonAndIsNotProven)
+{
+    const std::optional<GeneratedTower> tower = BuildTowerCandidate(14, 0);
+    ASSERT_TRUE(tower);
+    for (const float cancelAt : {0.05f, 0.25f, 0.5f}) {
+        SCOPED_TRACE("cancelled at " + std::to_string(cancelAt));
+        std::atomic<bool> cancel{false};
+        std::vector<float> told;
+        TowerProofRules rules;
+        rules.Cancel = &cancel;
+        rules.Progress = [&](float done) {
+            told.push_back(done);
+            if (done >= cancelAt)
+                cancel = true;
+        };
+        const TowerProof proof = ProveTower(*tower, rules);
+        EXPECT_FALSE(proof.Proven);
+        EXPECT_EQ(proof.Verdict, "cancelled");
+        ASSERT_FALSE(told.empty());
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        EXPECT_LT(told.back(), cancelAt + 0.05f);
+    }
 }
 
 } // namespace
