@@ -54,15 +54,19 @@ void PrintFigures(const char* name, const Level& level, size_t legs, double mill
     std::printf("  checks: %s\n", problems == 0 ? "pass" : (std::to_string(problems) + " problems").c_str());
 }
 
-// The floor a proof's time is stated against, measured in the same run: one play of the climb it
-// recorded through the windowless game, on one thread.
-double OnePlaySeconds(const std::vector<Vantor::InputState>& climb, const Level& level)
+// The floor a proof's time is stated against, measured in the same run on one thread: a step
+// of the windowless game with the robot standing on the design tower's first container, alone.
+double BareStepSeconds()
 {
+    constexpr int Steps = 6000;
+    Level bare = DesignTower();
+    bare.Containers.resize(1);
+    bare.Cubes.clear();
+    LevelRun run(bare);
     const auto start = std::chrono::steady_clock::now();
-    LevelRun run(level);
-    for (const Vantor::InputState& input : climb)
-        run.Step(input);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (int step = 0; step < Steps; ++step)
+        run.Step({});
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / Steps;
 }
 
 bool ParseNumber(std::string_view text, uint64_t& value)
@@ -150,9 +154,10 @@ int main(int argc, char** argv)
                 "demo %zu steps (%.0f s)\n",
                 proof.Seconds(), proof.DriveSeconds, proof.LegSeconds, proof.ClimbSeconds, proof.Demo.size(),
                 static_cast<double>(proof.Demo.size()) / 60.0);
-    const double play = OnePlaySeconds(proof.Demo, tower->Tower);
-    std::printf("one play of the demo on one thread: %.1f ms; the proof took %.0f plays, every candidate %.0f\n",
-                1000.0 * play, proof.Seconds() / play, milliseconds / 1000.0 / play);
+    const double step = BareStepSeconds();
+    std::printf("floor, a bare step of the windowless game: %.2f us; the proof took %.1f million of them, every "
+                "candidate %.1f million\n",
+                1e6 * step, proof.Seconds() / step / 1e6, milliseconds / 1000.0 / step / 1e6);
     if (recordTo) {
         std::string error;
         const std::optional<std::vector<int>> collected = RecordClimb(proof.Demo, *recordTo, error, tower->Tower);
