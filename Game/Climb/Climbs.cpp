@@ -126,9 +126,9 @@ std::optional<std::vector<Vantor::InputState>> CentreClimb(const RecordedClimb& 
 
     std::vector<MoveAim> aims(climb.Moves.size());
     ForEachIndex(legs.size(), threads, [&](size_t i) { aims[legs[i]] = RoomiestAimOf(trials[i]); }, cancel);
-    if (cancel && cancel->load())
-        return std::nullopt;
     for (;;) {
+        if (cancel && cancel->load())
+            return std::nullopt;
         std::vector<Vantor::InputState> inputs;
         const ClimbOutcome outcome = ClimbAlong(climb, [&](size_t move) { return aims[move]; }, inputs);
         if (outcome.Won)

@@ -158,13 +158,18 @@ float Room(TrialWorld& world, const Trial& trial, int to)
     return static_cast<float>(held) / static_cast<float>(tried);
 }
 
-RoomOrder::RoomOrder(TrialWorld& world, std::vector<Way> ways, int to) : World(world), Ways(std::move(ways)), To(to) {}
+RoomOrder::RoomOrder(TrialWorld& world, std::vector<Way> ways, int to, const std::atomic<bool>* cancel)
+    : World(world), Ways(std::move(ways)), To(to), Cancel(cancel)
+{
+}
 
 const Way* RoomOrder::Next()
 {
     constexpr int AllTheRoom = 1000;
     // Measured in order, a way with all the room has none before it that is not given already.
     while (Measured < Ways.size()) {
+        if (Cancel && Cancel->load())
+            return nullptr;
         const size_t way = Measured++;
         const int score = static_cast<int>(1000.0f * Room(World, Ways[way].How, To));
         if (score == AllTheRoom)

@@ -53,10 +53,10 @@ float Room(TrialWorld& world, const Trial& trial, int to);
 // The ways in the order of the room each leaves a player (Room), the roomiest
 // first and ties in the order given. A way's room is measured only once it may
 // be the next: a way with all the room is given as soon as it is found, before
-// the rest are measured.
+// the rest are measured. Once `cancel` is set, there are no more.
 class RoomOrder {
 public:
-    RoomOrder(TrialWorld& world, std::vector<Way> ways, int to);
+    RoomOrder(TrialWorld& world, std::vector<Way> ways, int to, const std::atomic<bool>* cancel = nullptr);
 
     // The next way, or null when every way has been given.
     const Way* Next();
@@ -65,6 +65,7 @@ private:
     TrialWorld& World;
     std::vector<Way> Ways;
     int To;
+    const std::atomic<bool>* Cancel;
     size_t Measured = 0;
     std::vector<std::pair<int, size_t>> Held; // (-score, way) of the measured ways with less than all the room
     bool Sorted = false;

@@ -104,7 +104,7 @@ std::vector<Way> RouteBuilder::WaysOfLeg(int from, int to)
 bool RouteBuilder::CrossTo(int from, int to)
 {
     // The ways that still make it when made a little off, as a player makes them, first.
-    RoomOrder ranked(Trials, WaysOfLeg(from, to), to);
+    RoomOrder ranked(Trials, WaysOfLeg(from, to), to, Cancel);
     if (TryWays(to, [&] { return ranked.Next(); }))
         return true;
     if (IsCancelled())
