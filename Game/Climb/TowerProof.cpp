@@ -3,8 +3,8 @@
 #include "Reach.h"
 #include "RouteBuilder.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <mutex>
 #include <sstream>
 
@@ -15,9 +15,10 @@ constexpr float WaySpacing = 1.0f; // metres between the spots a leg's ways are 
 // speed to a short run.
 constexpr float PlannedRunUps[] = {3.0f, 2.0f, 1.0f};
 
-// The share of the proof each part takes, roughly, as the proof reports how far it is.
-constexpr float DriveShare = 0.2f;
-constexpr float FirstGridShare = 0.1f;
+// The share of the proof each part takes, roughly (the model's climbs the rest), as the proof
+// reports how far it is.
+constexpr float DriveShare = 0.1f;
+constexpr float FirstGridShare = 0.2f;
 constexpr float SecondGridShare = 0.05f;
 
 bool IsCancelled(const TowerProofRules& rules)
