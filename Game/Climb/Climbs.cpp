@@ -55,10 +55,10 @@ ClimbOutcome ClimbAlong(const RecordedClimb& climb, const std::function<MoveAim(
     return {run.GetCollected() == std::vector<int>{0, 1, 2, 3}, moves};
 }
 
-MoveAim RoomiestAim(const RecordedClimb& climb, const Move& move)
+MoveAim RoomiestAim(const RecordedClimb& climb, const Move& move, const std::atomic<bool>* stop)
 {
     // The grids about every candidate share their trials.
-    LegTrials trials(climb, move);
+    LegTrials trials(climb, move, stop);
     // The player's grid first, a wider one to break ties, then the least change.
     const auto rank = [&](int press, int halfDegrees) {
         return std::make_tuple(trials.HeldAbout(press, halfDegrees, 2, 3), trials.HeldAbout(press, halfDegrees, 3, 4),
@@ -80,6 +80,8 @@ MoveAim RoomiestAim(const RecordedClimb& climb, const Move& move)
     }
     MoveAim aim;
     aim.Off = {.Press = bestPress, .Turn = 0.5f * static_cast<float>(bestHalves)};
+    if (stop && *stop)
+        return aim;
 
     // Then the spot, to the middle of the room it has aside. Along the way the press already
     // moves the take-off: moving the spot as well would count that room twice.
@@ -90,11 +92,12 @@ MoveAim RoomiestAim(const RecordedClimb& climb, const Move& move)
 }
 
 std::optional<std::vector<Vantor::InputState>> CentreClimb(const RecordedClimb& climb, const std::vector<size_t>& legs,
-                                                           int threads)
+                                                           int threads, const std::atomic<bool>* stop)
 {
     std::vector<MoveAim> aims(climb.Moves.size());
-    ForEachIndex(legs.size(), threads, [&](size_t i) { aims[legs[i]] = RoomiestAim(climb, climb.Moves[legs[i]]); });
-    for (;;) {
+    ForEachIndex(legs.size(), threads, [&](size_t i) { aims[legs[i]] = RoomiestAim(climb, climb.Moves[legs[i]], stop); },
+                 stop);
+    while (!(stop && *stop)) {
         std::vector<Vantor::InputState> inputs;
         const ClimbOutcome outcome = ClimbAlong(climb, [&](size_t move) { return aims[move]; }, inputs);
         if (outcome.Won)
@@ -104,6 +107,7 @@ std::optional<std::vector<Vantor::InputState>> CentreClimb(const RecordedClimb& 
             return std::nullopt;
         aims[failed] = MoveAim();
     }
+    return std::nullopt;
 }
 
 ClimbOutcome ClimbAsPlayer(const RecordedClimb& climb, const PlayerModel& model, uint64_t seed)
@@ -133,7 +137,7 @@ std::string DescribeWinRate(const WinRate& rate)
 }
 
 WinRate ClimbMany(const RecordedClimb& climb, const PlayerModel& model, int climbs, uint64_t seed, int threads,
-                  const std::function<void(int done)>& progress)
+                  const std::function<void(int done)>& progress, const std::atomic<bool>* stop)
 {
     WinRate rate;
     rate.Climbs = climbs;
@@ -148,7 +152,7 @@ WinRate ClimbMany(const RecordedClimb& climb, const PlayerModel& model, int clim
             ++rate.FailedAt[static_cast<size_t>(outcome.Failed)];
         if (progress)
             progress(++done);
-    });
+    }, stop);
 
     // Wilson's score interval, which stays inside [0, 1] near the ends.
     const double n = climbs;

@@ -2,6 +2,7 @@
 
 #include "Moves.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -45,14 +46,16 @@ ClimbOutcome ClimbAlong(const RecordedClimb& climb, const std::function<MoveAim(
 // +-2 steps x +-1.5 degree grid holds most (ties go to a wider grid, then to
 // the smaller change), started from the middle of the room its spot has aside
 // there.
-MoveAim RoomiestAim(const RecordedClimb& climb, const Move& move);
+// Of no use once `stop` is set, which ends it soon.
+MoveAim RoomiestAim(const RecordedClimb& climb, const Move& move, const std::atomic<bool>* stop = nullptr);
 
 // The climb made again with each of `legs` (indices of jump legs among its
 // moves) made its roomiest way, on `threads` threads, the walks between moves
 // as the player model's. A leg that goes astray that way is made as recorded
-// instead. Returns the climb's input, or nothing when it does not win.
+// instead. Returns the climb's input, or nothing when it does not win or
+// `stop` was set.
 std::optional<std::vector<Vantor::InputState>> CentreClimb(const RecordedClimb& climb, const std::vector<size_t>& legs,
-                                                           int threads);
+                                                           int threads, const std::atomic<bool>* stop = nullptr);
 
 // One climb by the model, its draws from `seed`.
 ClimbOutcome ClimbAsPlayer(const RecordedClimb& climb, const PlayerModel& model, uint64_t seed);
@@ -69,5 +72,6 @@ struct WinRate {
 // "945 of 1000 (94.5%, 95% interval 92.9-95.8%)"
 std::string DescribeWinRate(const WinRate& rate);
 
+// Once `stop` is set no further climb begins, and the rate counts only those made.
 WinRate ClimbMany(const RecordedClimb& climb, const PlayerModel& model, int climbs, uint64_t seed, int threads,
-                  const std::function<void(int done)>& progress = {});
+                  const std::function<void(int done)>& progress = {}, const std::atomic<bool>* stop = nullptr);

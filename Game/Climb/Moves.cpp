@@ -353,6 +353,8 @@ std::vector<LegRoom> MeasureLegs(const RecordedClimb& climb, const std::vector<s
 
 bool LegTrials::Holds(int press, int halfDegrees)
 {
+    if (Stop && *Stop)
+        return false;
     const auto [at, added] = Tried.try_emplace({press, halfDegrees}, false);
     if (added)
         at->second = ::Holds(Climb, Leg, {.Press = press, .Turn = TurnStep * static_cast<float>(halfDegrees)});
@@ -375,9 +377,9 @@ float LegTrials::GridShare()
            static_cast<float>((2 * GridPress + 1) * (2 * GridTurns + 1));
 }
 
-float GridShare(const RecordedClimb& climb, const Move& move)
+float GridShare(const RecordedClimb& climb, const Move& move, const std::atomic<bool>* stop)
 {
-    return LegTrials(climb, move).GridShare();
+    return LegTrials(climb, move, stop).GridShare();
 }
 
 float RoomAside(const RecordedClimb& climb, const Move& move, const Variation& variation, int side)

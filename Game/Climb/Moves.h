@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -109,9 +110,14 @@ std::vector<LegRoom> MeasureLegs(const RecordedClimb& climb, const std::vector<s
 
 // A move made again from its recorded state with its press and turn varied,
 // each press and turn (in half degrees) made once however often it is asked for.
+// Once `stop` is set no more trials are made: each answers that it does not
+// hold, so a measure ends soon, its figures of no use.
 class LegTrials {
 public:
-    LegTrials(const RecordedClimb& climb, const Move& move) : Climb(climb), Leg(move) {}
+    LegTrials(const RecordedClimb& climb, const Move& move, const std::atomic<bool>* stop = nullptr)
+        : Climb(climb), Leg(move), Stop(stop)
+    {
+    }
 
     bool Holds(int press, int halfDegrees);
     // How many of the presses press-presses..press+presses, each with the turns
@@ -123,11 +129,13 @@ public:
 private:
     const RecordedClimb& Climb;
     const Move& Leg;
+    const std::atomic<bool>* Stop;
     std::map<std::pair<int, int>, bool> Tried;
 };
 
-// The share of the press +-2 x turn +-1.5 degree grid in which `move` holds.
-float GridShare(const RecordedClimb& climb, const Move& move);
+// The share of the press +-2 x turn +-1.5 degree grid in which `move` holds;
+// of no use once `stop` is set, which ends it soon.
+float GridShare(const RecordedClimb& climb, const Move& move, const std::atomic<bool>* stop = nullptr);
 
 // How far `move`, varied, may start from its spot to its right (`side` 1) or
 // left (-1) and still hold: the room aside, in metres, in steps of AsideStep

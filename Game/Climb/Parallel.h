@@ -7,12 +7,14 @@
 
 // Calls `work(i)` for every i below `count`, on `threads` threads (this one
 // among them), each taking the next index as it becomes free. What is done
-// with index i must not depend on which thread did it.
-template <typename Work> void ForEachIndex(size_t count, int threads, const Work& work)
+// with index i must not depend on which thread did it. Once `stop` is set, no
+// thread takes another index: the work under way finishes, the rest is left.
+template <typename Work>
+void ForEachIndex(size_t count, int threads, const Work& work, const std::atomic<bool>* stop = nullptr)
 {
     std::atomic<size_t> next{0};
     const auto worker = [&] {
-        for (size_t i = next++; i < count; i = next++)
+        for (size_t i = next++; i < count && !(stop && *stop); i = next++)
             work(i);
     };
     std::vector<std::thread> others;

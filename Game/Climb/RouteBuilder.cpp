@@ -23,6 +23,12 @@ RouteBuilder::RouteBuilder(TrialWorld& trials, const ReachGraph& graph, std::opt
 {
 }
 
+bool RouteBuilder::Stopped()
+{
+    Stop = Stop || (GoOn && !GoOn(Crossed));
+    return Stop;
+}
+
 std::unique_ptr<LevelRun> RouteBuilder::Replay() const
 {
     auto run = std::make_unique<LevelRun>(Trials.GetLevel());
@@ -88,7 +94,7 @@ std::vector<Way> RouteBuilder::RankedWays(int from, int to)
         ways.resize(WaysRanked);
     // The ways that still make it when made a little off, as a player makes them, come first.
     std::vector<std::pair<int, size_t>> scores;
-    for (size_t i = 0; i < ways.size(); ++i)
+    for (size_t i = 0; i < ways.size() && !Stopped(); ++i)
         scores.emplace_back(-static_cast<int>(1000.0f * Room(Trials, ways[i].How, to)), i);
     std::stable_sort(scores.begin(), scores.end());
     std::vector<Way> ranked;
@@ -101,6 +107,8 @@ bool RouteBuilder::CrossTo(int from, int to)
 {
     if (TryWays(to, RankedWays(from, to)))
         return true;
+    if (Stopped())
+        return false;
     // None of the search's ways: search this leg again, more finely, from the world as it is now.
     std::vector<Way> ways = FindWays(Trials, from, to, 0.75f);
     Progress << "  searched again more finely: " << ways.size() << " ways\n";
@@ -115,6 +123,8 @@ bool RouteBuilder::TryWays(int to, const std::vector<Way>& ways)
                                     {-2.0f, 0.0f}, {0.0f, 2.0f}, {0.0f, -2.0f}};
     for (size_t i = 0; i < ways.size() && i < WaysTried; ++i) {
         for (const glm::vec2& nudge : Nudges) {
+            if (Stopped())
+                return false;
             Trial trial = ways[i].How;
             trial.Travel += nudge.x;
             if (nudge.y != 0.0f && (trial.JumpStep < 0 || trial.JumpStep + nudge.y < 0))
@@ -145,6 +155,8 @@ bool RouteBuilder::TryWays(int to, const std::vector<Way>& ways)
 bool RouteBuilder::ClimbTo(int& here, int target)
 {
     while (here != target) {
+        if (Stopped())
+            return false;
         const std::vector<int> path = PathTo(here, target);
         if (path.size() < 2) {
             Progress << "route: no way left from " << Trials.GetSurfaces()[here].Name << " to "
@@ -152,12 +164,15 @@ bool RouteBuilder::ClimbTo(int& here, int target)
             return false;
         }
         if (!CrossTo(here, path[1])) {
+            if (Stop)
+                return false;
             Progress << "route: no way from " << Trials.GetSurfaces()[here].Name << " to "
                      << Trials.GetSurfaces()[path[1]].Name << ", looking for another\n";
             Unmade.insert({here, path[1]});
             continue;
         }
         here = path[1];
+        ++Crossed;
         Progress << "route: on " << Trials.GetSurfaces()[here].Name << " at step " << Inputs.size() << '\n'
                  << std::flush;
     }

@@ -4,6 +4,7 @@
 #include "Pushes.h"
 #include "Reach.h"
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -21,6 +22,10 @@ class RouteBuilder {
 public:
     RouteBuilder(TrialWorld& trials, const ReachGraph& graph, std::optional<Push> push, std::ostream& progress);
 
+    // Asked before each trial with the number of legs crossed so far: once it answers false, the
+    // build stops and makes nothing.
+    void SetGoOn(std::function<bool(int crossed)> goOn) { GoOn = std::move(goOn); }
+
     // The inputs of every step, or nothing when some leg could not be made.
     std::optional<std::vector<Vantor::InputState>> Build();
     // The inputs that take the robot from the start to rest on `surface`, collecting nothing on purpose.
@@ -37,6 +42,7 @@ private:
     bool WalkInto(int surface, const glm::vec2& point, int package);
     bool MakePush();
     std::vector<Way> RankedWays(int from, int to);
+    bool Stopped();
 
     TrialWorld& Trials;
     const ReachGraph& Graph;
@@ -44,4 +50,7 @@ private:
     std::ostream& Progress;
     std::vector<Vantor::InputState> Inputs;
     std::set<std::pair<int, int>> Unmade; // legs no way could be made along
+    std::function<bool(int crossed)> GoOn;
+    int Crossed = 0;
+    bool Stop = false;
 };

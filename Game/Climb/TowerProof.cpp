@@ -4,6 +4,8 @@
 #include "Reach.h"
 #include "RouteBuilder.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <sstream>
 
@@ -11,9 +13,42 @@ namespace {
 
 constexpr float WaySpacing = 1.0f; // metres between the spots a leg's ways are looked for from
 
+// Where each stage of a proof begins in its progress, by the share of the time it took in the
+// proofs of towers 1, 2 and 42: finding each leg's ways, driving the route, measuring its jumps,
+// making those short of room roomier and measuring again, the model's climbs.
+constexpr float WaysFrom = 0.0f;
+constexpr float DriveFrom = 0.2f;
+constexpr float JumpsFrom = 0.45f;
+constexpr float RoomierFrom = 0.55f;
+constexpr float ClimbsFrom = 0.65f;
+
+// Reports the progress of one stage, from `from` to `to` of the whole, and says whether the
+// proof was cancelled.
+class Stage {
+public:
+    Stage(const TowerProofRules& rules, float from, float to) : Rules(rules), From(from), To(to) { Report(0.0f); }
+
+    bool Cancelled() const { return Rules.Cancel && *Rules.Cancel; }
+    // `done` of the stage, 0 to 1.
+    void Report(float done) const
+    {
+        if (Rules.Progress)
+            Rules.Progress(From + (To - From) * std::clamp(done, 0.0f, 1.0f));
+    }
+    void Report(size_t done, size_t count) const
+    {
+        Report(count == 0 ? 1.0f : static_cast<float>(done) / static_cast<float>(count));
+    }
+
+private:
+    const TowerProofRules& Rules;
+    float From;
+    float To;
+};
+
 // The planned route as a reachability graph: each leg's ways, found by trials
 // in `world`, and each top reached from the one before it.
-ReachGraph GraphOfRoute(TrialWorld& world, const GeneratedTower& tower)
+ReachGraph GraphOfRoute(TrialWorld& world, const GeneratedTower& tower, const Stage& stage)
 {
     const std::vector<Surface>& surfaces = world.GetSurfaces();
     ReachGraph graph;
@@ -24,7 +59,9 @@ ReachGraph GraphOfRoute(TrialWorld& world, const GeneratedTower& tower)
     graph.Order.push_back(graph.Start);
     if (graph.Start >= 0)
         graph.Reached[static_cast<size_t>(graph.Start)] = true;
-    for (const TowerLeg& leg : tower.Route) {
+    for (size_t i = 0; i < tower.Route.size() && !stage.Cancelled(); ++i) {
+        stage.Report(i, tower.Route.size());
+        const TowerLeg& leg = tower.Route[i];
         std::vector<Way> ways = FindWays(world, leg.From, leg.To, WaySpacing);
         if (ways.empty() || graph.Reached[static_cast<size_t>(leg.To)])
             continue;
@@ -38,10 +75,15 @@ ReachGraph GraphOfRoute(TrialWorld& world, const GeneratedTower& tower)
 }
 
 // Each jump leg's share of its grid that holds, by jump leg.
-std::vector<float> GridShares(const RecordedClimb& climb, const std::vector<size_t>& legs, int threads)
+std::vector<float> GridShares(const RecordedClimb& climb, const std::vector<size_t>& legs,
+                              const TowerProofRules& rules, const Stage& stage)
 {
     std::vector<float> shares(legs.size());
-    ForEachIndex(legs.size(), threads, [&](size_t i) { shares[i] = GridShare(climb, climb.Moves[legs[i]]); });
+    std::atomic<size_t> done{0};
+    ForEachIndex(legs.size(), rules.Threads, [&](size_t i) {
+        shares[i] = GridShare(climb, climb.Moves[legs[i]], rules.Cancel);
+        stage.Report(++done, legs.size());
+    }, rules.Cancel);
     return shares;
 }
 
@@ -66,13 +108,27 @@ double SecondsSince(std::chrono::steady_clock::time_point since)
 TowerProof ProveTower(const GeneratedTower& tower, const TowerProofRules& rules)
 {
     TowerProof proof;
+    const auto cancelled = [&] {
+        proof.Proven = false;
+        proof.Verdict = CancelledVerdict;
+        return proof;
+    };
     auto started = std::chrono::steady_clock::now();
     TrialWorld world(tower.Tower);
-    const ReachGraph graph = GraphOfRoute(world, tower);
+    const ReachGraph graph = GraphOfRoute(world, tower, Stage(rules, WaysFrom, DriveFrom));
+    const Stage drive(rules, DriveFrom, JumpsFrom);
+    if (drive.Cancelled())
+        return cancelled();
     std::ostringstream progress;
     RouteBuilder builder(world, graph, std::nullopt, progress);
+    builder.SetGoOn([&](int crossed) {
+        drive.Report(static_cast<size_t>(crossed), tower.Route.size());
+        return !drive.Cancelled();
+    });
     std::optional<std::vector<Vantor::InputState>> demo = builder.Build();
     proof.DriveSeconds = SecondsSince(started);
+    if (drive.Cancelled())
+        return cancelled();
     if (!demo) {
         proof.Verdict = "the route could not be driven";
         return proof;
@@ -80,20 +136,25 @@ TowerProof ProveTower(const GeneratedTower& tower, const TowerProofRules& rules)
 
     // Every jump measured; those short of room made their roomiest way and all measured again.
     started = std::chrono::steady_clock::now();
+    const Stage jumps(rules, JumpsFrom, RoomierFrom);
     RecordedClimb climb = TakeApart(*demo, tower.Tower);
     std::vector<size_t> legs = JumpLegs(climb);
-    proof.LegShares = GridShares(climb, legs, rules.Threads);
+    proof.LegShares = GridShares(climb, legs, rules, jumps);
     const std::vector<size_t> weak = ShortOfRoom(legs, proof.LegShares, rules.LegShare);
-    if (!weak.empty()) {
-        if (std::optional<std::vector<Vantor::InputState>> roomier = CentreClimb(climb, weak, rules.Threads)) {
-            demo = std::move(roomier);
+    if (!weak.empty() && !jumps.Cancelled()) {
+        const Stage roomier(rules, RoomierFrom, ClimbsFrom);
+        if (std::optional<std::vector<Vantor::InputState>> made =
+                CentreClimb(climb, weak, rules.Threads, rules.Cancel)) {
+            demo = std::move(made);
             climb = TakeApart(*demo, tower.Tower);
             legs = JumpLegs(climb);
-            proof.LegShares = GridShares(climb, legs, rules.Threads);
+            proof.LegShares = GridShares(climb, legs, rules, roomier);
         }
     }
-    proof.Demo = std::move(*demo);
     proof.LegSeconds = SecondsSince(started);
+    if (jumps.Cancelled())
+        return cancelled();
+    proof.Demo = std::move(*demo);
     for (size_t i = 0; i < legs.size(); ++i) {
         if (proof.LegShares[i] < rules.LegShare) {
             proof.Verdict = "jump " + std::to_string(i + 1) + " holds in " +
@@ -103,8 +164,13 @@ TowerProof ProveTower(const GeneratedTower& tower, const TowerProofRules& rules)
     }
 
     started = std::chrono::steady_clock::now();
-    proof.Climbs = ClimbMany(climb, PlayerModel{}, rules.Climbs, tower.Tower.Seed.value_or(0), rules.Threads);
+    const Stage climbs(rules, ClimbsFrom, 1.0f);
+    proof.Climbs = ClimbMany(
+        climb, PlayerModel{}, rules.Climbs, tower.Tower.Seed.value_or(0), rules.Threads,
+        [&](int done) { climbs.Report(static_cast<size_t>(done), static_cast<size_t>(rules.Climbs)); }, rules.Cancel);
     proof.ClimbSeconds = SecondsSince(started);
+    if (climbs.Cancelled())
+        return cancelled();
     proof.Proven = proof.Climbs.Won >= static_cast<int>(rules.WinShare * static_cast<float>(rules.Climbs) + 0.5f);
     std::ostringstream verdict;
     verdict << legs.size() << " jumps, each holding in at least " << static_cast<int>(100.0f * rules.LegShare + 0.5f)
@@ -113,7 +179,15 @@ TowerProof ProveTower(const GeneratedTower& tower, const TowerProofRules& rules)
     return proof;
 }
 
-TowerGate ProvenTowers(const TowerProofRules& rules)
+TowerGate ProvenTowers(const TowerProofRules& rules, TowerProof* last)
 {
-    return [rules](const GeneratedTower& tower) { return ProveTower(tower, rules).Proven; };
+    return [rules, last](const GeneratedTower& tower) -> TowerGateAnswer {
+        TowerProof proof = ProveTower(tower, rules);
+        const bool proven = proof.Proven;
+        if (last)
+            *last = std::move(proof);
+        if (!proven && rules.Cancel && *rules.Cancel)
+            return TowerGateAnswer::Stop();
+        return proven;
+    };
 }

@@ -3,6 +3,8 @@
 #include "Climbs.h"
 #include "TowerGenerator.h"
 
+#include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@ struct TowerProofRules {
     float WinShare = 0.80f; // of the model's climbs
     int Climbs = 1000;
     int Threads = 2;
+    // Set by another thread to stop the proof soon; a stopped proof is not proven.
+    const std::atomic<bool>* Cancel = nullptr;
+    // Called now and then with the share of this candidate's proof done, 0 to 1, on the proof's threads.
+    std::function<void(float done)> Progress;
 };
 
 struct TowerProof {
@@ -28,7 +34,12 @@ struct TowerProof {
     double Seconds() const { return DriveSeconds + LegSeconds + ClimbSeconds; }
 };
 
+// The verdict of a proof stopped by TowerProofRules::Cancel.
+inline constexpr const char* CancelledVerdict = "cancelled";
+
 TowerProof ProveTower(const GeneratedTower& tower, const TowerProofRules& rules = {});
 
-// The proof as a gate for the generator: a candidate is offered only when proven.
-TowerGate ProvenTowers(const TowerProofRules& rules = {});
+// The proof as a gate for the generator: a candidate is offered only when proven. A cancelled
+// proof stops the generator trying further candidates. When `last` is given, it holds the proof
+// of the last candidate tried, so the offered tower's comes with it.
+TowerGate ProvenTowers(const TowerProofRules& rules = {}, TowerProof* last = nullptr);
