@@ -66,6 +66,11 @@ std::filesystem::path DataHome()
     return BaseDirectory("XDG_DATA_HOME", ".local/share");
 }
 
+std::filesystem::path CacheHome()
+{
+    return BaseDirectory("XDG_CACHE_HOME", ".cache");
+}
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error)
 {
     std::error_code directoryError;
