@@ -4,7 +4,6 @@
 #include "Core/PlayerFiles.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
@@ -31,29 +30,6 @@ std::optional<uint64_t> ParseSteps(std::string_view text)
     if (error != std::errc() || end != text.data() + text.size() || value == 0)
         return std::nullopt;
     return value;
-}
-
-enum class FileState { Missing, Readable, Unreadable };
-
-FileState ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& reason)
-{
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found)
-        return FileState::Missing;
-    if (status.type() != std::filesystem::file_type::regular) {
-        reason = "it is not a file";
-        return FileState::Unreadable;
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    if (!file || file.bad()) {
-        reason = "it cannot be read";
-        return FileState::Unreadable;
-    }
-    text = content.str();
-    return FileState::Readable;
 }
 
 } // namespace
@@ -138,10 +114,10 @@ void PersonalBests::Load()
     std::string text;
     std::string reason;
     const std::filesystem::path timesPath = GetTimesPath();
-    switch (ReadWholeFile(timesPath, text, reason)) {
-    case FileState::Missing: break;
-    case FileState::Unreadable: SetAside(timesPath, reason); break;
-    case FileState::Readable:
+    switch (Vantor::ReadPlayerFile(timesPath, text, reason)) {
+    case Vantor::PlayerFileState::Missing: break;
+    case Vantor::PlayerFileState::Unreadable: SetAside(timesPath, reason); break;
+    case Vantor::PlayerFileState::Readable:
         if (std::optional<BestTimes> times = ParseBestTimes(text, reason))
             Times = *times;
         else

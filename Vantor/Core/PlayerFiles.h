@@ -19,6 +19,13 @@ std::filesystem::path DataHome();
 // $XDG_CACHE_HOME, or ~/.cache, on the same terms: files that can be made again, at a cost.
 std::filesystem::path CacheHome();
 
+// Whether a player's file could be read: it may be missing, which is no fault.
+enum class PlayerFileState { Missing, Readable, Unreadable };
+
+// Reads the whole of `path` into `text`; when it cannot (it is a directory, or unreadable),
+// `reason` says why in words that follow the file's name ("it is not a file").
+PlayerFileState ReadPlayerFile(const std::filesystem::path& path, std::string& text, std::string& reason);
+
 // Writes `bytes` as the whole content of `path`: into a temporary file in the same directory,
 // flushed to the disk, then renamed over `path`, so a crash at any moment leaves either the old
 // file whole or the new one. Creates the directory when it is missing. On failure the old file is
