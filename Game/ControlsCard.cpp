@@ -70,18 +70,6 @@ std::vector<Line> PadLines()
     };
 }
 
-float TextWidth(const Vantor::TextRenderer& text, std::string_view line, float scale)
-{
-    std::vector<Vantor::GlyphQuad> quads;
-    text.LayoutText(line, 0.0f, 0.0f, scale, quads);
-    float width = 0.0f;
-    for (const Vantor::GlyphQuad& quad : quads) {
-        for (const glm::vec4& vertex : quad.Vertices)
-            width = std::max(width, vertex.x);
-    }
-    return width;
-}
-
 } // namespace
 
 void ControlsCard::Show()
@@ -141,15 +129,15 @@ void ControlsCard::Draw(Vantor::TextRenderer& text, const glm::vec2& screen, con
     const float s = size.x / CardWidth;
     text.FillRect(corner, size, PanelColour, PanelOpacity * Opacity);
     const char* title = "VANTOR: CONTAINER CLIMB";
-    text.RenderText(title, corner.x + (size.x - TextWidth(text, title, TitleScale * s)) * 0.5f, corner.y + Top * s,
+    text.RenderText(title, corner.x + (size.x - text.MeasureText(title, TitleScale * s).x) * 0.5f, corner.y + Top * s,
                     TitleScale * s, TitleColour, Opacity);
     const char* tagline = "Climb the tower and collect the four packages";
-    text.RenderText(tagline, corner.x + (size.x - TextWidth(text, tagline, TaglineScale * s)) * 0.5f,
+    text.RenderText(tagline, corner.x + (size.x - text.MeasureText(tagline, TaglineScale * s).x) * 0.5f,
                     corner.y + (Top + 70.0f) * s, TaglineScale * s, TextColour, Opacity);
     for (size_t i = 0; i < lines.size(); ++i) {
         const float y = corner.y + (ListTop + LineHeight * static_cast<float>(i)) * s;
         text.RenderText(lines[i].What, corner.x + Margin * s, y, LineScale * s, TextColour, Opacity);
-        text.RenderText(lines[i].How, corner.x + size.x - Margin * s - TextWidth(text, lines[i].How, LineScale * s),
+        text.RenderText(lines[i].How, corner.x + size.x - Margin * s - text.MeasureText(lines[i].How, LineScale * s).x,
                         y, LineScale * s, InputColour, Opacity);
     }
 }
