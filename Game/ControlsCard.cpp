@@ -1,6 +1,7 @@
 #include "ControlsCard.h"
 
 #include "Core/KeyNames.h"
+#include "Renderer/MenuView.h"
 #include "Renderer/TextRenderer.h"
 
 #include <fmt/format.h>
@@ -22,10 +23,7 @@ constexpr float ListTop = 160.0f;
 constexpr float Margin = 40.0f;
 constexpr float Bottom = 30.0f;
 
-const glm::vec3 PanelColour(0.03f, 0.05f, 0.09f);
-constexpr float PanelOpacity = 0.75f;
-const glm::vec3 TitleColour(1.0f, 0.78f, 0.3f);
-const glm::vec3 TextColour(1.0f, 1.0f, 1.0f);
+constexpr float CardOpacity = 0.75f; // lighter than a menu's: the game goes on under it
 const glm::vec3 InputColour(0.65f, 0.85f, 1.0f);
 
 struct Line {
@@ -127,10 +125,11 @@ void ControlsCard::Draw(Vantor::TextRenderer& text, const glm::vec2& screen, con
     const std::vector<Line> lines = pad ? PadLines() : KeyboardLines(keys);
     const auto [corner, size] = Place(screen, pad);
     const float s = size.x / CardWidth;
-    text.FillRect(corner, size, PanelColour, PanelOpacity * Opacity);
+    using namespace Vantor::MenuStyle;
+    text.FillRect(corner, size, PanelColour, CardOpacity * Opacity);
     const char* title = "VANTOR: CONTAINER CLIMB";
     text.RenderText(title, corner.x + (size.x - text.MeasureText(title, TitleScale * s).x) * 0.5f, corner.y + Top * s,
-                    TitleScale * s, TitleColour, Opacity);
+                    TitleScale * s, AccentColour, Opacity);
     const char* tagline = "Climb the tower and collect the four packages";
     text.RenderText(tagline, corner.x + (size.x - text.MeasureText(tagline, TaglineScale * s).x) * 0.5f,
                     corner.y + (Top + 70.0f) * s, TaglineScale * s, TextColour, Opacity);

@@ -6,6 +6,8 @@
 
 namespace Vantor {
 
+using namespace MenuStyle;
+
 namespace {
 
 // Sizes on a 1280 x 768 screen.
@@ -22,12 +24,7 @@ constexpr float HintScale = 0.28f;
 // The value column, measured from the panel's right edge.
 constexpr float ValueColumn = 260.0f;
 
-const glm::vec3 PanelColour(0.03f, 0.05f, 0.09f);
-constexpr float PanelOpacity = 0.82f;
-const glm::vec3 FocusColour(0.16f, 0.42f, 0.78f);
 constexpr float FocusOpacity = 0.9f;
-const glm::vec3 TextColour(1.0f, 1.0f, 1.0f);
-const glm::vec3 DimColour(0.7f, 0.75f, 0.82f);
 const glm::vec3 WaitingColour(1.0f, 0.85f, 0.3f);
 
 bool HasSteps(MenuItemKind kind)
