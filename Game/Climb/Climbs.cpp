@@ -95,8 +95,8 @@ std::optional<std::vector<Vantor::InputState>> CentreClimb(const RecordedClimb& 
                                                            int threads, const std::atomic<bool>* stop)
 {
     std::vector<MoveAim> aims(climb.Moves.size());
-    ForEachIndex(legs.size(), threads, [&](size_t i) { aims[legs[i]] = RoomiestAim(climb, climb.Moves[legs[i]], stop); },
-                 stop);
+    ForEachIndex(
+        legs.size(), threads, [&](size_t i) { aims[legs[i]] = RoomiestAim(climb, climb.Moves[legs[i]], stop); }, stop);
     while (!(stop && *stop)) {
         std::vector<Vantor::InputState> inputs;
         const ClimbOutcome outcome = ClimbAlong(climb, [&](size_t move) { return aims[move]; }, inputs);
