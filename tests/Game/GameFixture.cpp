@@ -45,10 +45,11 @@ glm::ivec3 WindowImage::At(int x, int y) const
 void GameTest::PrepareRun(const std::string& settings)
 {
     namespace fs = std::filesystem;
-    // A test's game never reads or writes the bests of whoever runs it.
+    // A test's game never reads or writes the bests, nor the proven towers, of whoever runs it.
     if (!PlayerData) {
         PlayerData = std::make_unique<TempDir>();
         setenv("XDG_DATA_HOME", PlayerData->Path().c_str(), 1);
+        setenv("XDG_CACHE_HOME", (PlayerData->Path() / "cache").c_str(), 1);
     }
     // Each file is a link of its own, so a test can put something else in the place of any one.
     const fs::path buildAssets = fs::current_path() / "assets";
@@ -70,6 +71,11 @@ void GameTest::PrepareRun(const std::string& settings)
 std::filesystem::path GameTest::BestsDirectory() const
 {
     return PlayerData->Path() / "vantor-container-climb";
+}
+
+std::filesystem::path GameTest::ProvenTowersDirectory() const
+{
+    return PlayerData->Path() / "cache" / "vantor-container-climb";
 }
 
 std::string GameTest::ReplaceAsset(const std::string& path, const std::string& bytes)
