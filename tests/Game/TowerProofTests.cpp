@@ -8,6 +8,8 @@
 
 #include "Core/InputRecording.h"
 
+#include <atomic>
+
 namespace {
 
 class TowerProofTest : public GameTest {};
@@ -36,6 +38,33 @@ TEST_F(TowerProofTest, AProvenTowersClimbWinsInTheRealGame)
     EXPECT_EQ(Layer().GetPackagesCollected(), 4);
     EXPECT_FALSE(Layer().IsGameLost());
     EXPECT_EQ(Layer().GetLives(), MainLayer::StartingLives);
+}
+
+// Cancelled while it drives the route and while the model climbs: the proof stops, unproven, and
+// the generator tries no further candidate.
+TEST(TowerProof, ACancelledProofIsNotProvenAndNoFurtherCandidateIsTried)
+{
+    for (const float at : {0.3f, 0.7f}) {
+        SCOPED_TRACE(at);
+        std::atomic<bool> cancel{false};
+        TowerProofRules rules;
+        rules.Cancel = &cancel;
+        rules.Progress = [&](float done) {
+            if (done >= at)
+                cancel = true;
+        };
+        TowerProof proof;
+        const TowerGate proven = ProvenTowers(rules, &proof);
+        int tried = 0;
+        EXPECT_FALSE(GenerateTower(42, {}, [&](const GeneratedTower& candidate) {
+            ++tried;
+            return proven(candidate);
+        }));
+        EXPECT_TRUE(cancel);
+        EXPECT_EQ(tried, 1);
+        EXPECT_FALSE(proof.Proven);
+        EXPECT_EQ(proof.Verdict, CancelledVerdict);
+    }
 }
 
 // The stack the tower's first jump lands on raised 3 m: a rise higher than any jump. The proof
