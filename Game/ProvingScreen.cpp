@@ -29,14 +29,14 @@ constexpr float HintScale = 0.28f;
 constexpr float TrackOpacity = 0.2f;
 constexpr float BarOpacity = 0.95f;
 
-// "Design 1 fell short; now design 2", for the candidate now tried (counted from 0).
-std::string PassedOver(int candidate)
+// "Design 1 fell short; now design 2", after the proofs of `failed` designs failed.
+std::string PassedOver(int failed)
 {
-    if (candidate <= 0)
+    if (failed <= 0)
         return {};
-    if (candidate == 1)
+    if (failed == 1)
         return "Design 1 fell short; now design 2";
-    return fmt::format("Designs 1 to {} fell short; now design {}", candidate, candidate + 1);
+    return fmt::format("Designs 1 to {} fell short; now design {}", failed, failed + 1);
 }
 
 void RenderCentred(Vantor::TextRenderer& text, const std::string& line, float middle, float y, float scale,
@@ -92,7 +92,7 @@ ProvingScreen DescribeProving(const ProvingStatus& proof, bool cancelling, bool 
     screen.Status = "Making sure a person can climb it";
     screen.Share = proof.Share;
     screen.Done = cancelling ? "Cancelling..." : fmt::format("Proving... {}%", static_cast<int>(100.0f * proof.Share));
-    screen.Detail = PassedOver(proof.Candidate);
+    screen.Detail = PassedOver(proof.PassedOver);
     screen.Hint = pad ? "B: cancel" : "Backspace: cancel    Escape: quit";
     return screen;
 }

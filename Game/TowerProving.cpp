@@ -36,9 +36,11 @@ void TowerProving::Prove(ProvenTowerCache cache, TowerProofRules rules)
             Candidate = candidate.Candidate;
             Done = 0.0f;
             const TowerGateAnswer answer = proven(candidate);
-            if (!answer.StopTrying)
-                log->trace("{0}, candidate {1}: {2} ({3})", candidate.Tower.Name, candidate.Candidate,
-                           answer.Offer ? "proven" : "not proven", proof.Verdict);
+            if (answer.StopTrying)
+                return answer;
+            log->trace("{0}, candidate {1}: {2} ({3})", candidate.Tower.Name, candidate.Candidate,
+                       answer.Offer ? "proven" : "not proven", proof.Verdict);
+            PassedOver += answer.Offer ? 0 : 1;
             return answer;
         });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -19,7 +19,8 @@ enum class ProvingState {
 struct ProvingStatus {
     uint64_t Seed = 0;
     ProvingState State = ProvingState::Proving;
-    int Candidate = 0; // the candidate being proven now (or last)
+    int Candidate = 0;  // the candidate being proven now (or last)
+    int PassedOver = 0; // candidates whose proof failed before it
     float Share = 0.0f; // of its proof done, 0 to 1
 };
 
@@ -41,7 +42,7 @@ public:
     TowerProving& operator=(const TowerProving&) = delete;
 
     ProvingState GetState() const { return Now.load(); }
-    ProvingStatus GetStatus() const { return {Seed, Now.load(), Candidate.load(), Done.load()}; }
+    ProvingStatus GetStatus() const { return {Seed, Now.load(), Candidate.load(), PassedOver.load(), Done.load()}; }
     // Asks the proof to stop; the state turns Cancelled once it has.
     void Cancel() { Stop = true; }
 
@@ -54,6 +55,7 @@ private:
     uint64_t Seed;
     std::atomic<ProvingState> Now{ProvingState::Proving};
     std::atomic<int> Candidate{0};
+    std::atomic<int> PassedOver{0};
     std::atomic<float> Done{0.0f};
     std::atomic<bool> Stop{false};
     std::optional<ProvenTower> Result; // written by the proof's thread before the state turns Proven

@@ -18,16 +18,16 @@ struct ScreenCase {
 TEST(ProvingScreen, SaysWhatIsBeingDoneAndWhatTheKeysDo)
 {
     const ScreenCase cases[] = {
-        {{42, ProvingState::Proving, 0, 0.456f}, false, false, "Making sure a person can climb it", "Proving... 45%",
+        {{42, ProvingState::Proving, 0, 0, 0.456f}, false, false, "Making sure a person can climb it", "Proving... 45%",
          "", "Backspace: cancel    Escape: quit"},
-        {{42, ProvingState::Proving, 1, 0.1f}, false, true, "Making sure a person can climb it", "Proving... 10%",
+        {{42, ProvingState::Proving, 3, 1, 0.1f}, false, true, "Making sure a person can climb it", "Proving... 10%",
          "Design 1 fell short; now design 2", "B: cancel"},
-        {{42, ProvingState::Proving, 8, 0.9f}, true, false, "Making sure a person can climb it", "Cancelling...",
-         "Designs 1 to 8 fell short; now design 9", "Backspace: cancel    Escape: quit"},
-        {{42, ProvingState::Unproven, 63, 1.0f}, false, false, "No design of this tower could be proven climbable", "",
-         "The game goes on as it was", "Enter: back"},
-        {{42, ProvingState::Unproven, 63, 1.0f}, false, true, "No design of this tower could be proven climbable", "",
-         "The game goes on as it was", "A: back"},
+        {{42, ProvingState::Proving, 8, 3, 0.9f}, true, false, "Making sure a person can climb it", "Cancelling...",
+         "Designs 1 to 3 fell short; now design 4", "Backspace: cancel    Escape: quit"},
+        {{42, ProvingState::Unproven, 63, 20, 1.0f}, false, false,
+         "No design of this tower could be proven climbable", "", "The game goes on as it was", "Enter: back"},
+        {{42, ProvingState::Unproven, 63, 20, 1.0f}, false, true,
+         "No design of this tower could be proven climbable", "", "The game goes on as it was", "A: back"},
     };
     for (const ScreenCase& c : cases) {
         const ProvingScreen screen = DescribeProving(c.Proof, c.Cancelling, c.Pad);
