@@ -1,10 +1,11 @@
 #include "Bests.h"
 
+#include "KeyValueFile.h"
+
 #include "Core/Log.h"
 #include "Core/PlayerFiles.h"
 
 #include <charconv>
-#include <sstream>
 #include <string_view>
 
 namespace {
@@ -13,14 +14,6 @@ constexpr std::string_view Header = "vantor-bests";
 constexpr int Version = 1;
 constexpr const char* RunKey = "run";
 constexpr const char* PackageKeys[RunTimer::PackageCount] = {"package1", "package2", "package3", "package4"};
-
-std::string_view Trimmed(std::string_view text)
-{
-    const size_t begin = text.find_first_not_of(" \t\r");
-    if (begin == std::string_view::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
-}
 
 // A positive number of steps, taken only when all of the text is one.
 std::optional<uint64_t> ParseSteps(std::string_view text)
@@ -49,46 +42,30 @@ std::string FormatBestTimes(const BestTimes& times)
 
 std::optional<BestTimes> ParseBestTimes(const std::string& text, std::string& error)
 {
+    const std::optional<std::vector<KeyValueLine>> pairs =
+        ParseKeyValueFile(text, Header, Version, "a bests file", error);
+    if (!pairs)
+        return std::nullopt;
     BestTimes times;
-    bool headerSeen = false;
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
+    for (const KeyValueLine& pair : *pairs) {
         const auto fail = [&](const std::string& reason) {
-            error = "line " + std::to_string(number) + ": " + reason;
+            error = LineError(pair, reason);
             return std::nullopt;
         };
-        const std::string_view content = Trimmed(line);
-        if (content.empty() || content.front() == '#')
-            continue;
-        if (!headerSeen) {
-            if (content != std::string(Header) + ' ' + std::to_string(Version))
-                return fail("not a bests file (it must start with \"" + std::string(Header) + ' ' +
-                            std::to_string(Version) + "\")");
-            headerSeen = true;
-            continue;
-        }
-        const size_t equals = content.find('=');
-        if (equals == std::string_view::npos)
-            return fail("not a key=value pair");
-        const std::string_view key = Trimmed(content.substr(0, equals));
-        const std::optional<uint64_t> steps = ParseSteps(Trimmed(content.substr(equals + 1)));
+        const std::string& key = pair.Key;
+        const std::optional<uint64_t> steps = ParseSteps(pair.Value);
         std::optional<uint64_t>* slot = key == RunKey ? &times.Run : nullptr;
         for (size_t i = 0; i < times.Splits.size(); ++i) {
             if (key == PackageKeys[i])
                 slot = &times.Splits[i];
         }
         if (!slot)
-            return fail("unknown key \"" + std::string(key) + "\"");
+            return fail("unknown key \"" + key + "\"");
         if (*slot)
-            return fail("\"" + std::string(key) + "\" given twice");
+            return fail("\"" + key + "\" given twice");
         if (!steps)
-            return fail("\"" + std::string(key) + "\" is not a positive whole number of steps");
+            return fail("\"" + key + "\" is not a positive whole number of steps");
         *slot = steps;
-    }
-    if (!headerSeen) {
-        error = "empty";
-        return std::nullopt;
     }
     return times;
 }

@@ -1,5 +1,7 @@
 #include "ProvenTowerCache.h"
 
+#include "KeyValueFile.h"
+
 #include "LevelChecks.h"
 #include "LevelRun.h"
 #include "Moves.h"
@@ -11,7 +13,6 @@
 #include <charconv>
 #include <cstdio>
 #include <map>
-#include <sstream>
 #include <string_view>
 
 namespace {
@@ -29,14 +30,6 @@ struct Entry {
     std::string Tables;
 };
 
-std::string_view Trimmed(std::string_view text)
-{
-    const size_t begin = text.find_first_not_of(" \t\r");
-    if (begin == std::string_view::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
-}
-
 std::optional<int> ParseWhole(std::string_view text)
 {
     int value = 0;
@@ -49,37 +42,20 @@ std::optional<int> ParseWhole(std::string_view text)
 // On failure returns nothing and puts the reason into `error`.
 std::optional<Entry> ParseEntry(const std::string& text, std::string& error)
 {
-    std::map<std::string, std::string, std::less<>> values;
-    bool headerSeen = false;
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        const auto fail = [&](const std::string& reason) {
-            error = "line " + std::to_string(number) + ": " + reason;
-            return std::nullopt;
-        };
-        const std::string_view content = Trimmed(line);
-        if (content.empty() || content.front() == '#')
-            continue;
-        if (!headerSeen) {
-            if (content != std::string(Header) + ' ' + std::to_string(Version))
-                return fail("not a proven tower (it must start with \"" + std::string(Header) + ' ' +
-                            std::to_string(Version) + "\")");
-            headerSeen = true;
-            continue;
-        }
-        const size_t equals = content.find('=');
-        if (equals == std::string_view::npos)
-            return fail("not a key=value pair");
-        const std::string key(Trimmed(content.substr(0, equals)));
-        if (std::find(std::begin(Keys), std::end(Keys), key) == std::end(Keys))
-            return fail("unknown key \"" + key + "\"");
-        if (!values.emplace(key, Trimmed(content.substr(equals + 1))).second)
-            return fail("\"" + key + "\" given twice");
-    }
-    if (!headerSeen) {
-        error = "empty";
+    const std::optional<std::vector<KeyValueLine>> pairs =
+        ParseKeyValueFile(text, Header, Version, "a proven tower", error);
+    if (!pairs)
         return std::nullopt;
+    std::map<std::string, std::string> values;
+    for (const KeyValueLine& pair : *pairs) {
+        if (std::find(std::begin(Keys), std::end(Keys), pair.Key) == std::end(Keys)) {
+            error = LineError(pair, "unknown key \"" + pair.Key + "\"");
+            return std::nullopt;
+        }
+        if (!values.emplace(pair.Key, pair.Value).second) {
+            error = LineError(pair, "\"" + pair.Key + "\" given twice");
+            return std::nullopt;
+        }
     }
     for (const char* key : Keys) {
         if (values[key].empty()) {
