@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include "LevelChecks.h"
+
 #include "Core/Events/ApplicationEvent.h"
 #include "Core/Events/MouseEvent.h"
 #include "Core/Log.h"
@@ -174,6 +176,27 @@ void GameTest::CollectAllPackages()
         PlacePlayer(package.ZoneCentre);
         RunFrames(2);
     }
+}
+
+void GameTest::WinTheTower()
+{
+    Input.Press(GLFW_KEY_W);
+    RunFrames(2);
+    Input.Release(GLFW_KEY_W);
+    CollectAllPackages();
+    ASSERT_TRUE(Layer().GetRunResult());
+}
+
+void GameTest::ExpectRestingOnTheFirstTop()
+{
+    const Level& level = Layer().GetLevel();
+    const int first = ContainerUnder(level, level.PlayerStart.x, level.PlayerStart.z, level.PlayerStart.y);
+    ASSERT_GE(first, 0);
+    const float top = ContainerBox(level.Containers[static_cast<size_t>(first)]).Max.y;
+    const glm::vec3 robot = Vantor::ToGlm(Layer().GetPlayer().GetBody()->getWorldTransform().getOrigin());
+    EXPECT_NEAR(robot.y, top + PlayerHeight * 0.5f, 0.05f);
+    EXPECT_NEAR(robot.x, level.PlayerStart.x, 0.05f);
+    EXPECT_NEAR(robot.z, level.PlayerStart.z, 0.05f);
 }
 
 void GameTest::LoseLifeByFalling()

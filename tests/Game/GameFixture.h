@@ -101,6 +101,10 @@ protected:
     void LoseLifeByFalling();
     // Puts the robot in each package's zone in turn, two frames each, so it collects all four.
     void CollectAllPackages();
+    // Takes a first step, so the clock runs, then collects the four packages.
+    void WinTheTower();
+    // The robot rests on the top of the level's first container, under its start.
+    void ExpectRestingOnTheFirstTop();
     // Runs one frame and returns it as the window shows it.
     WindowImage GrabFrame(float frameTime = FrameTime);
 

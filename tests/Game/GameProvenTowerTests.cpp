@@ -4,6 +4,10 @@
 #include "SharedProvenTower.h"
 #include "StdoutCapture.h"
 
+#include "DynamicCubes.h"
+#include "TowerGenerator.h"
+
+#include "Core/Application.h"
 #include "Core/Log.h"
 
 #include <fstream>
@@ -21,15 +25,32 @@ protected:
     }
 };
 
-TEST_F(ProvenTowerGame, AProvenTowerStartsAtOnce)
+// In the middle of a game on the design's tower: the proven tower, its crates and its bests take
+// the place of the design's at once, and a fall on it brings the robot back to its start.
+TEST_F(ProvenTowerGame, AProvenTowerStartsAtOnceInPlaceOfTheOnePlayed)
 {
     StartGame();
+    LoseLifeByFalling();
     Layer().ProveAndPlay(SharedTowerSeed);
     EXPECT_EQ(Layer().GetProving(), nullptr);
-    EXPECT_EQ(Layer().GetLevel().Seed, SharedTowerSeed);
-    EXPECT_EQ(Layer().GetLevel().Containers.size(), SharedProvenTower().Tower.Tower.Containers.size());
-    RunFrames(2);
+
+    const Level& level = Layer().GetLevel();
+    const Level& proven = SharedProvenTower().Tower.Tower;
+    EXPECT_EQ(level.Seed, SharedTowerSeed);
+    EXPECT_EQ(level.Name, TowerName(SharedTowerSeed));
+    EXPECT_EQ(level.Containers.size(), proven.Containers.size());
+    EXPECT_EQ(level.PlayerStart, proven.PlayerStart);
+    EXPECT_EQ(Layer().GetDynamicCubes().GetBodies().size(), level.Cubes.size());
+    EXPECT_EQ(Layer().GetLives(), MainLayer::StartingLives);
+    EXPECT_EQ(Layer().GetBests().GetTimesPath().filename(), "bests-tower-" + std::to_string(SharedTowerSeed) + ".txt");
+    RunFrames(90);
     EXPECT_FALSE(TheGame->IsPaused());
+    ExpectRestingOnTheFirstTop();
+
+    LoseLifeByFalling();
+    RunFrames(90);
+    ExpectRestingOnTheFirstTop();
+    WinTheTower();
 }
 
 // As --tower 3 --demo plays it: from the tower's start, through the four packages, losing no life,
