@@ -59,8 +59,9 @@ TEST_F(ProvenTowerGame, ATowersDemoIsTheClimbThatProvedItAndItWins)
 {
     StartGame();
     Layer().ProveAndPlay(SharedTowerSeed, true);
+    // Frames of a quarter second, the longest the game steps whole: 15 steps each.
     const uint64_t steps = SharedProvenTower().Climb.CountSteps();
-    RunFrames(static_cast<int>(steps / 4) + 30, 4.0f / 60.0f);
+    RunFrames(static_cast<int>(steps / 15) + 30, 0.25f);
     EXPECT_EQ(Layer().GetPackagesCollected(), 4);
     EXPECT_FALSE(Layer().IsGameLost());
     EXPECT_EQ(Layer().GetLives(), MainLayer::StartingLives);
