@@ -84,8 +84,8 @@ ProvingScreen DescribeProving(const ProvingStatus& proof, bool cancelling, bool 
     ProvingScreen screen;
     screen.Title = TowerName(proof.Seed);
     if (proof.State == ProvingState::Unproven) {
-        screen.Status = "No design of this tower could be proven climbable";
-        screen.Detail = "The game goes on as it was";
+        screen.Status = "It could not be proven climbable";
+        screen.Detail = "No design passed; the game goes on as it was";
         screen.Hint = pad ? "A: back" : "Enter: back";
         return screen;
     }

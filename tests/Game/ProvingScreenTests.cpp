@@ -25,9 +25,9 @@ TEST(ProvingScreen, SaysWhatIsBeingDoneAndWhatTheKeysDo)
         {{42, ProvingState::Proving, 8, 3, 0.9f}, true, false, "Making sure a person can climb it", "Cancelling...",
          "Designs 1 to 3 fell short; now design 4", "Backspace: cancel    Escape: quit"},
         {{42, ProvingState::Unproven, 63, 20, 1.0f}, false, false,
-         "No design of this tower could be proven climbable", "", "The game goes on as it was", "Enter: back"},
+         "It could not be proven climbable", "", "No design passed; the game goes on as it was", "Enter: back"},
         {{42, ProvingState::Unproven, 63, 20, 1.0f}, false, true,
-         "No design of this tower could be proven climbable", "", "The game goes on as it was", "A: back"},
+         "It could not be proven climbable", "", "No design passed; the game goes on as it was", "A: back"},
     };
     for (const ScreenCase& c : cases) {
         const ProvingScreen screen = DescribeProving(c.Proof, c.Cancelling, c.Pad);
