@@ -1,11 +1,11 @@
 #include "Bests.h"
 
+#include "KeyValueFile.h"
+
 #include "Core/Log.h"
 #include "Core/PlayerFiles.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 namespace {
@@ -15,14 +15,6 @@ constexpr int Version = 1;
 constexpr const char* RunKey = "run";
 constexpr const char* PackageKeys[RunTimer::PackageCount] = {"package1", "package2", "package3", "package4"};
 
-std::string_view Trimmed(std::string_view text)
-{
-    const size_t begin = text.find_first_not_of(" \t\r");
-    if (begin == std::string_view::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
-}
-
 // A positive number of steps, taken only when all of the text is one.
 std::optional<uint64_t> ParseSteps(std::string_view text)
 {
@@ -31,29 +23,6 @@ std::optional<uint64_t> ParseSteps(std::string_view text)
     if (error != std::errc() || end != text.data() + text.size() || value == 0)
         return std::nullopt;
     return value;
-}
-
-enum class FileState { Missing, Readable, Unreadable };
-
-FileState ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& reason)
-{
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found)
-        return FileState::Missing;
-    if (status.type() != std::filesystem::file_type::regular) {
-        reason = "it is not a file";
-        return FileState::Unreadable;
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    if (!file || file.bad()) {
-        reason = "it cannot be read";
-        return FileState::Unreadable;
-    }
-    text = content.str();
-    return FileState::Readable;
 }
 
 } // namespace
@@ -73,46 +42,30 @@ std::string FormatBestTimes(const BestTimes& times)
 
 std::optional<BestTimes> ParseBestTimes(const std::string& text, std::string& error)
 {
+    const std::optional<std::vector<KeyValueLine>> pairs =
+        ParseKeyValueFile(text, Header, Version, "a bests file", error);
+    if (!pairs)
+        return std::nullopt;
     BestTimes times;
-    bool headerSeen = false;
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
+    for (const KeyValueLine& pair : *pairs) {
         const auto fail = [&](const std::string& reason) {
-            error = "line " + std::to_string(number) + ": " + reason;
+            error = LineError(pair, reason);
             return std::nullopt;
         };
-        const std::string_view content = Trimmed(line);
-        if (content.empty() || content.front() == '#')
-            continue;
-        if (!headerSeen) {
-            if (content != std::string(Header) + ' ' + std::to_string(Version))
-                return fail("not a bests file (it must start with \"" + std::string(Header) + ' ' +
-                            std::to_string(Version) + "\")");
-            headerSeen = true;
-            continue;
-        }
-        const size_t equals = content.find('=');
-        if (equals == std::string_view::npos)
-            return fail("not a key=value pair");
-        const std::string_view key = Trimmed(content.substr(0, equals));
-        const std::optional<uint64_t> steps = ParseSteps(Trimmed(content.substr(equals + 1)));
+        const std::string& key = pair.Key;
+        const std::optional<uint64_t> steps = ParseSteps(pair.Value);
         std::optional<uint64_t>* slot = key == RunKey ? &times.Run : nullptr;
         for (size_t i = 0; i < times.Splits.size(); ++i) {
             if (key == PackageKeys[i])
                 slot = &times.Splits[i];
         }
         if (!slot)
-            return fail("unknown key \"" + std::string(key) + "\"");
+            return fail("unknown key \"" + key + "\"");
         if (*slot)
-            return fail("\"" + std::string(key) + "\" given twice");
+            return fail("\"" + key + "\" given twice");
         if (!steps)
-            return fail("\"" + std::string(key) + "\" is not a positive whole number of steps");
+            return fail("\"" + key + "\" is not a positive whole number of steps");
         *slot = steps;
-    }
-    if (!headerSeen) {
-        error = "empty";
-        return std::nullopt;
     }
     return times;
 }
@@ -138,10 +91,10 @@ void PersonalBests::Load()
     std::string text;
     std::string reason;
     const std::filesystem::path timesPath = GetTimesPath();
-    switch (ReadWholeFile(timesPath, text, reason)) {
-    case FileState::Missing: break;
-    case FileState::Unreadable: SetAside(timesPath, reason); break;
-    case FileState::Readable:
+    switch (Vantor::ReadPlayerFile(timesPath, text, reason)) {
+    case Vantor::PlayerFileState::Missing: break;
+    case Vantor::PlayerFileState::Unreadable: SetAside(timesPath, reason); break;
+    case Vantor::PlayerFileState::Readable:
         if (std::optional<BestTimes> times = ParseBestTimes(text, reason))
             Times = *times;
         else

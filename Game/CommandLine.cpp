@@ -4,12 +4,14 @@
 
 const char* const CommandLineUsage = "usage: VantorGame [--demo | --replay FILE] [--record FILE] [--settings FILE]\n"
                                      "                  [--tower SEED | --tower daily]\n"
-                                     "  --demo         watch a recorded climb to the top\n"
+                                     "  --demo         watch a recorded climb to the top (with --tower, the climb\n"
+                                     "                 that proved the tower)\n"
                                      "  --replay FILE  play a recording made with --record\n"
                                      "  --record FILE  record the input of this game to FILE\n"
                                      "  --settings FILE\n"
                                      "                 read and save the player's settings in FILE\n"
-                                     "  --tower SEED   climb the tower made from SEED (a whole number)\n"
+                                     "  --tower SEED   climb the tower made from SEED (a whole number), once it is\n"
+                                     "                 proven that a person can climb it\n"
                                      "  --tower daily  climb today's tower, the same for everyone\n";
 
 CommandLine ParseCommandLine(int argc, const char* const* argv)
@@ -55,8 +57,5 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             options.Error = "unknown option \"" + option + "\"";
         }
     }
-    // The demo was recorded on the design's tower.
-    if (options.Error.empty() && options.Demo && (options.TowerSeed || options.DailyTower))
-        options.Error = "--demo climbs the design's tower, not one given with --tower";
     return options;
 }

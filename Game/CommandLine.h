@@ -11,7 +11,7 @@ inline const std::filesystem::path DemoRecording = "assets/demo/climb.txt";
 
 // What the game was asked to do on its command line.
 struct CommandLine {
-    bool Demo = false;                                // play the demo recording instead of the player's input
+    bool Demo = false;                                // play a demo (a tower's: the climb that proved it)
     std::optional<std::filesystem::path> ReplayFrom; // play this recording instead of the player's input
     std::optional<std::filesystem::path> RecordTo;   // record the input of every step here
     std::optional<std::filesystem::path> SettingsFrom; // the player's settings file, in place of the usual one

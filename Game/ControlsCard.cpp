@@ -1,6 +1,7 @@
 #include "ControlsCard.h"
 
 #include "Core/KeyNames.h"
+#include "Renderer/MenuView.h"
 #include "Renderer/TextRenderer.h"
 
 #include <fmt/format.h>
@@ -22,10 +23,7 @@ constexpr float ListTop = 160.0f;
 constexpr float Margin = 40.0f;
 constexpr float Bottom = 30.0f;
 
-const glm::vec3 PanelColour(0.03f, 0.05f, 0.09f);
-constexpr float PanelOpacity = 0.75f;
-const glm::vec3 TitleColour(1.0f, 0.78f, 0.3f);
-const glm::vec3 TextColour(1.0f, 1.0f, 1.0f);
+constexpr float CardOpacity = 0.75f; // lighter than a menu's: the game goes on under it
 const glm::vec3 InputColour(0.65f, 0.85f, 1.0f);
 
 struct Line {
@@ -68,18 +66,6 @@ std::vector<Line> PadLines()
         {"This card", "Hold Back"},
         {"Quit", "Escape key"},
     };
-}
-
-float TextWidth(const Vantor::TextRenderer& text, std::string_view line, float scale)
-{
-    std::vector<Vantor::GlyphQuad> quads;
-    text.LayoutText(line, 0.0f, 0.0f, scale, quads);
-    float width = 0.0f;
-    for (const Vantor::GlyphQuad& quad : quads) {
-        for (const glm::vec4& vertex : quad.Vertices)
-            width = std::max(width, vertex.x);
-    }
-    return width;
 }
 
 } // namespace
@@ -139,17 +125,18 @@ void ControlsCard::Draw(Vantor::TextRenderer& text, const glm::vec2& screen, con
     const std::vector<Line> lines = pad ? PadLines() : KeyboardLines(keys);
     const auto [corner, size] = Place(screen, pad);
     const float s = size.x / CardWidth;
-    text.FillRect(corner, size, PanelColour, PanelOpacity * Opacity);
+    using namespace Vantor::MenuStyle;
+    text.FillRect(corner, size, PanelColour, CardOpacity * Opacity);
     const char* title = "VANTOR: CONTAINER CLIMB";
-    text.RenderText(title, corner.x + (size.x - TextWidth(text, title, TitleScale * s)) * 0.5f, corner.y + Top * s,
-                    TitleScale * s, TitleColour, Opacity);
+    text.RenderText(title, corner.x + (size.x - text.MeasureText(title, TitleScale * s).x) * 0.5f, corner.y + Top * s,
+                    TitleScale * s, AccentColour, Opacity);
     const char* tagline = "Climb the tower and collect the four packages";
-    text.RenderText(tagline, corner.x + (size.x - TextWidth(text, tagline, TaglineScale * s)) * 0.5f,
+    text.RenderText(tagline, corner.x + (size.x - text.MeasureText(tagline, TaglineScale * s).x) * 0.5f,
                     corner.y + (Top + 70.0f) * s, TaglineScale * s, TextColour, Opacity);
     for (size_t i = 0; i < lines.size(); ++i) {
         const float y = corner.y + (ListTop + LineHeight * static_cast<float>(i)) * s;
         text.RenderText(lines[i].What, corner.x + Margin * s, y, LineScale * s, TextColour, Opacity);
-        text.RenderText(lines[i].How, corner.x + size.x - Margin * s - TextWidth(text, lines[i].How, LineScale * s),
+        text.RenderText(lines[i].How, corner.x + size.x - Margin * s - text.MeasureText(lines[i].How, LineScale * s).x,
                         y, LineScale * s, InputColour, Opacity);
     }
 }

@@ -35,7 +35,9 @@ int main(int argc, char** argv)
     // Without its assets the game could only show an empty window.
     if (!EnterAssetDirectory())
         return 1;
-    if (options.Demo)
+    // A generated tower's demo is the climb that proved it, which comes with the tower.
+    const bool towerAsked = options.TowerSeed || options.DailyTower;
+    if (options.Demo && !towerAsked)
         replayFrom = DemoRecording;
 
     // A replay answers in place of the player from the start, so the game is built seeing it.
@@ -52,20 +54,9 @@ int main(int argc, char** argv)
         replay.emplace(std::move(*recording));
     }
 
-    // The design's tower, or the one made from the seed asked for.
-    std::optional<GeneratedTower> tower;
-    if (options.TowerSeed || options.DailyTower) {
-        const uint64_t seed = options.DailyTower ? TodaysSeed() : *options.TowerSeed;
-        tower = GenerateTower(seed);
-        if (!tower) {
-            Vantor::Log::GetClientLogger()->error("No tower can be made from seed {0}", seed);
-            return 1;
-        }
-    }
-
     std::unique_ptr<Game> game;
     try {
-        game = std::make_unique<Game>(playerSettings, tower ? tower->Tower : DesignTower());
+        game = std::make_unique<Game>(playerSettings);
     } catch (const Vantor::StartupError&) {
         return 1; // The window has logged why it could not open.
     }
@@ -75,6 +66,9 @@ int main(int argc, char** argv)
         game->GetMainLayer().SetSavesBests(false);
         game->GetMainLayer().WatchReplay(options.Demo);
     }
+    // The design's tower plays until the one asked for is proven (at once when it was before).
+    if (towerAsked)
+        game->GetMainLayer().ProveAndPlay(options.DailyTower ? TodaysSeed() : *options.TowerSeed, options.Demo);
 
     // Recording starts from the input the game saw while it was built.
     std::optional<Vantor::InputRecorder> recorder;

@@ -6,6 +6,7 @@
 #include "GameSounds.h"
 #include "Ghost.h"
 #include "PlayerSettings.h"
+#include "TowerProving.h"
 
 #include "Renderer/MenuView.h"
 #include "Renderer/Model.h"
@@ -58,6 +59,9 @@ MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesy
 
 MainLayer::~MainLayer()
 {
+    // A proof under way stops first, within a fraction of a second.
+    Proving.reset();
+
     // Every body leaves the world before the world goes: containers, cubes, then the character
     // (after the camera that follows it).
     Containers.clear();
@@ -84,6 +88,7 @@ void MainLayer::OnFixedUpdate(Vantor::Timestep step)
 
 void MainLayer::OnUpdate(Vantor::Timestep frameTime)
 {
+    UpdateProving();
     PlayerControls.BeginFrame(App.IsPaused());
     ResumeIfAsked();
     Card.Update(frameTime);
@@ -95,23 +100,29 @@ void MainLayer::OnUpdate(Vantor::Timestep frameTime)
     const Eye eye = ActiveEye();
     UpdateSounds(eye);
 
-    BeginPhase(FramePhase::Scene);
-    RenderScene(eye, App.GetFrameClock().GetTimeSinceStep());
-    EndPhase(FramePhase::Scene);
+    // While a tower is proven the game stands still: its frame is drawn once, then only shown
+    // again under the proving screen, which leaves the cores to the proof.
+    if (!Proving || !ProvingFrameDrawn) {
+        BeginPhase(FramePhase::Scene);
+        RenderScene(eye, App.GetFrameClock().GetTimeSinceStep());
+        EndPhase(FramePhase::Scene);
 
-    // The HUD goes into the scene's framebuffer, so it is blurred and composited with the scene.
-    BeginPhase(FramePhase::Hud);
-    RenderHud(frameTime);
-    EndPhase(FramePhase::Hud);
+        // The HUD goes into the scene's framebuffer, so it is blurred and composited with the scene.
+        BeginPhase(FramePhase::Hud);
+        RenderHud(frameTime);
+        EndPhase(FramePhase::Hud);
 
-    BeginPhase(FramePhase::Bloom);
-    RenderBloom();
-    EndPhase(FramePhase::Bloom);
+        BeginPhase(FramePhase::Bloom);
+        RenderBloom();
+        EndPhase(FramePhase::Bloom);
+        ProvingFrameDrawn = Proving != nullptr;
+    }
 
     BeginPhase(FramePhase::Composite);
     RenderComposite();
     RenderMenu();
     RenderControlsCard();
+    RenderProving();
     EndPhase(FramePhase::Composite);
 }
 

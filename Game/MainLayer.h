@@ -7,6 +7,7 @@
 #include "Level.h"
 #include "RunTimer.h"
 #include "PauseMenu.h"
+#include "ProvenTowerCache.h"
 #include "Settings.h"
 
 #include "Core/Events/ApplicationEvent.h"
@@ -33,6 +34,7 @@ class Game;
 class GameSounds;
 class Ghost;
 class PlayerSettings;
+class TowerProving;
 
 namespace Vantor {
 class Application;
@@ -41,6 +43,7 @@ class Camera;
 class Character;
 class DropShadow;
 class Frustum;
+class InputReplay;
 class MenuView;
 class MeshObject;
 class Model;
@@ -102,6 +105,15 @@ public:
     // them, whatever the player has chosen; any other recording plays with the player's
     // settings, as a recording of the player's own game was made with them.
     void WatchReplay(bool demo);
+
+    // Plays the tower of `seed` once it is proven that a person can climb it: at once when it was
+    // proven before, otherwise after a proof on a thread of its own, while a screen over the
+    // dimmed game shows how far it has come (and Backspace cancels it). With `demo` the climb that
+    // proved it plays, for the player to watch. When no design of the seed can be proven, the
+    // screen says so and the game goes on as it was.
+    void ProveAndPlay(uint64_t seed, bool demo = false);
+    // The proof under way, or whose failure the screen shows; none otherwise.
+    const TowerProving* GetProving() const { return Proving.get(); }
 
     // Read-only views of the game state, for tests and tools.
     const Level& GetLevel() const { return Tower; }
@@ -218,6 +230,14 @@ private:
     void Zoom(float metres);
     void TurnCameraBehind();
     glm::vec2 ScreenSize() const;
+
+    // Proving a tower before it is played (MainLayerProving.cpp).
+    void UpdateProving();
+    void PlayProvenTower(const ProvenTower& proven, bool demo);
+    void LeaveProving();
+    bool OnProvingKey(int key);
+    bool OnProvingPadButton(int button);
+    void RenderProving();
 
     // HUD (MainLayerHud.cpp).
     void MeasureTowerName();
@@ -337,6 +357,15 @@ private:
     std::optional<RunResult> Result;
     std::unique_ptr<Ghost> BestGhost;
     bool SavesBests = true;
+
+    // A tower being proven, and the climbs that proved towers, kept so each is proven once.
+    ProvenTowerCache ProvenTowers{ProvenTowerCache::DefaultDirectory()};
+    std::unique_ptr<TowerProving> Proving;
+    bool ProvingDemo = false;       // the proven tower's climb is to play, for the player to watch
+    bool ProvingFromMenu = false;   // the menu shows again when the proof is cancelled or fails
+    bool CancellingProof = false;
+    bool ProvingFrameDrawn = false; // the still game's frame under the screen, drawn once
+    std::unique_ptr<Vantor::InputReplay> TowerDemo; // a proven tower's climb, answering for the player
 
     FramePhaseTimer* PhaseTimer = nullptr;
 };

@@ -34,32 +34,18 @@ bool HasFrameRate(float rate)
     return std::isfinite(rate) && std::fabs(rate) < static_cast<float>(std::numeric_limits<int>::max());
 }
 
-// The text's extent in screen pixels when drawn at the origin: width, and height from the top of
-// its capitals to its lowest point.
-glm::vec2 TextSize(const Vantor::TextRenderer& text, std::string_view line, float scale)
-{
-    std::vector<Vantor::GlyphQuad> quads;
-    text.LayoutText(line, 0.0f, 0.0f, scale, quads);
-    glm::vec2 size(0.0f);
-    for (const Vantor::GlyphQuad& quad : quads) {
-        for (const glm::vec4& vertex : quad.Vertices)
-            size = glm::max(size, glm::vec2(vertex));
-    }
-    return size;
-}
-
 // Draws a line with its middle at x.
 void RenderCentred(Vantor::TextRenderer& text, std::string_view line, float x, float y, float scale,
                    const glm::vec3& colour)
 {
-    text.RenderText(line, x - TextSize(text, line, scale).x * 0.5f, y, scale, colour);
+    text.RenderText(line, x - text.MeasureText(line, scale).x * 0.5f, y, scale, colour);
 }
 
 } // namespace
 
 void MainLayer::MeasureTowerName()
 {
-    TowerNameWidth = TextSize(*HudText, Tower.Name, LineScale).x;
+    TowerNameWidth = HudText->MeasureText(Tower.Name, LineScale).x;
 }
 
 std::string_view MainLayer::FormatHudLine(HudLine which, std::array<char, 64>& buffer) const

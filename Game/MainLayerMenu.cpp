@@ -5,7 +5,6 @@
 #include "GameSounds.h"
 #include "Ghost.h"
 #include "PlayerSettings.h"
-#include "TowerGenerator.h"
 
 #include "Core/Application.h"
 #include "Core/Input.h"
@@ -112,13 +111,7 @@ void MainLayer::StartNewTower()
     std::random_device device;
     const uint64_t seed =
         (device() ^ static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) % 1000000000u;
-    const std::optional<GeneratedTower> tower = GenerateTower(seed);
-    if (!tower) {
-        Vantor::Log::GetClientLogger()->warn("No tower can be made from seed {0}; the game plays on", seed);
-        SetPaused(false);
-        return;
-    }
-    PlayTower(tower->Tower);
+    ProveAndPlay(seed);
 }
 
 void MainLayer::PlayTower(const Level& level)
@@ -153,7 +146,7 @@ void MainLayer::TurnCameraBehind()
 // without the HUD.
 void MainLayer::RenderMenu()
 {
-    if (!Paused)
+    if (!Paused || Proving)
         return;
     glDisable(GL_DEPTH_TEST);
     Menu.Draw(*MenuDrawer, ScreenSize(), PadInUse);
@@ -163,7 +156,7 @@ void MainLayer::RenderMenu()
 // Over the live game, after the composite like the menu; the menu takes its place while paused.
 void MainLayer::RenderControlsCard()
 {
-    if (Paused || !Card.IsShown())
+    if (Paused || Proving || !Card.IsShown())
         return;
     glDisable(GL_DEPTH_TEST);
     Card.Draw(*HudText, ScreenSize(), Keys, Vantor::Input::GetGamepad().Connected);

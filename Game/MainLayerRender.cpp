@@ -140,6 +140,7 @@ bool MainLayer::OnWindowResize(Vantor::WindowResizeEvent& event)
     WindowHeight = event.GetHeight();
     Projection = MakeProjection(WindowWidth, WindowHeight);
     AllocateRenderTargetStorage();
+    ProvingFrameDrawn = false; // the new storage holds no frame yet
     // Keep the HUD in pixels of the current window, so its text is not stretched and the banner stays centred.
     if (HudText)
         HudText->SetScreenSize(static_cast<int>(WindowWidth), static_cast<int>(WindowHeight));
@@ -348,7 +349,7 @@ void MainLayer::RenderComposite()
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, ColorBuffers[0]);
     FinalShader->SetFloat("exposure", Exposure);
-    FinalShader->SetFloat("dim", Paused ? PausedDim : 0.0f);
+    FinalShader->SetFloat("dim", Paused || Proving ? PausedDim : 0.0f);
     RenderQuad();
     glBindTexture(GL_TEXTURE_2D, 0);
     // The next frame's scene and HUD draw with the state the layer was built with.

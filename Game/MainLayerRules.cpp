@@ -198,7 +198,7 @@ void MainLayer::SetPaused(bool paused)
 
 void MainLayer::ResumeIfAsked()
 {
-    if (Paused || !App.IsPaused())
+    if (Paused || Proving || !App.IsPaused())
         return;
     App.SetPaused(false);
     App.GetWindow().SetCursorCaptured(true);
@@ -254,6 +254,8 @@ bool MainLayer::OnKeyPressed(Vantor::KeyPressedEvent& event)
     const int key = event.GetKeyCode();
     const bool repeat = event.GetRepeatCount() > 0;
     PadInUse = false;
+    if (Proving)
+        return OnProvingKey(key);
     if (Paused) {
         Settings changed = GetSettings();
         ActOnMenu(Menu.OnKey(key, repeat, changed), changed);
@@ -278,6 +280,8 @@ bool MainLayer::OnKeyPressed(Vantor::KeyPressedEvent& event)
 bool MainLayer::OnGamepadButtonPressed(Vantor::GamepadButtonPressedEvent& event)
 {
     PadInUse = true;
+    if (Proving)
+        return OnProvingPadButton(event.GetButton());
     if (Paused) {
         Settings changed = GetSettings();
         ActOnMenu(Menu.OnPadButton(event.GetButton(), changed), changed);
@@ -309,6 +313,8 @@ bool MainLayer::OnGamepadButtonReleased(Vantor::GamepadButtonReleasedEvent& even
 // Paused, a click works the menu, or resumes the game outside it. Playing, a click does nothing.
 bool MainLayer::OnMouseButtonPressed(Vantor::MouseButtonPressedEvent& event)
 {
+    if (Proving)
+        return true;
     if (!Paused)
         return false;
     PadInUse = false;
@@ -322,7 +328,7 @@ bool MainLayer::OnMouseButtonPressed(Vantor::MouseButtonPressedEvent& event)
 // The event's position counts the cursor's motion alone; the menu needs where the pointer is.
 bool MainLayer::OnMouseMoved(Vantor::MouseMovedEvent&)
 {
-    if (Paused)
+    if (Paused && !Proving)
         Menu.OnCursorMoved(App.GetWindow().GetPointerPosition(), ScreenSize());
     return false;
 }
@@ -330,13 +336,15 @@ bool MainLayer::OnMouseMoved(Vantor::MouseMovedEvent&)
 // The wheel away from the player brings the camera closer.
 bool MainLayer::OnMouseScrolled(Vantor::MouseScrolledEvent& event)
 {
-    if (!Paused)
+    if (!Paused && !Proving)
         Zoom(-event.GetYOffset() * CameraZoomStep);
     return true;
 }
 
 bool MainLayer::OnWindowLostFocus(Vantor::WindowLostFocusEvent&)
 {
-    SetPaused(true);
+    // The proving screen holds the game still already.
+    if (!Proving)
+        SetPaused(true);
     return false;
 }

@@ -137,7 +137,7 @@ std::string DescribeClimbs(const WinRate& climbs, int all, int wins)
 TowerProof Cancelled(TowerProof proof)
 {
     proof.Proven = false;
-    proof.Verdict = "cancelled";
+    proof.Verdict = CancelledVerdict;
     return proof;
 }
 
@@ -230,7 +230,15 @@ TowerProof ProveTower(const GeneratedTower& tower, const TowerProofRules& rules)
     return proof;
 }
 
-TowerGate ProvenTowers(const TowerProofRules& rules)
+TowerGate ProvenTowers(const TowerProofRules& rules, TowerProof* last)
 {
-    return [rules](const GeneratedTower& tower) { return ProveTower(tower, rules).Proven; };
+    return [rules, last](const GeneratedTower& tower) -> TowerGateAnswer {
+        TowerProof proof = ProveTower(tower, rules);
+        const bool proven = proof.Proven;
+        if (last)
+            *last = std::move(proof);
+        if (!proven && IsCancelled(rules))
+            return TowerGateAnswer::Stop();
+        return proven;
+    };
 }

@@ -37,7 +37,12 @@ struct TowerProof {
     double Seconds() const { return DriveSeconds + LegSeconds + ClimbSeconds; }
 };
 
+// The verdict of a proof stopped by TowerProofRules::Cancel.
+inline constexpr const char* CancelledVerdict = "cancelled";
+
 TowerProof ProveTower(const GeneratedTower& tower, const TowerProofRules& rules = {});
 
-// The proof as a gate for the generator: a candidate is offered only when proven.
-TowerGate ProvenTowers(const TowerProofRules& rules = {});
+// The proof as a gate for the generator: a candidate is offered only when proven. A cancelled
+// proof stops the generator trying further candidates. When `last` is given, it holds the proof
+// of the last candidate tried, so the offered tower's comes with it.
+TowerGate ProvenTowers(const TowerProofRules& rules = {}, TowerProof* last = nullptr);

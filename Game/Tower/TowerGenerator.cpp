@@ -624,10 +624,12 @@ std::optional<GeneratedTower> GenerateTower(uint64_t seed, const TowerOptions& o
         if (!CheckLevel(tower->Tower, &tops).empty())
             continue;
         // The seam for the proof: a candidate is offered only when the gate accepts it; otherwise
-        // the next candidate of the same seed is tried.
-        if (accept && !accept(*tower))
-            continue;
-        return tower;
+        // the next candidate of the same seed is tried, unless the gate stops the search.
+        const TowerGateAnswer answer = accept ? accept(*tower) : TowerGateAnswer(true);
+        if (answer.StopTrying)
+            return std::nullopt;
+        if (answer.Offer)
+            return tower;
     }
     return std::nullopt;
 }

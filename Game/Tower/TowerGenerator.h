@@ -67,10 +67,26 @@ struct GeneratedTower {
     std::vector<int> RouteTops() const;
 };
 
+// What a gate says of a candidate that passed the level's own checks: offer it, or pass it over
+// for the next; or stop, when the gate can no longer tell (its proof was cancelled), and offer
+// none. A gate may answer with a bool: offer or pass over.
+struct TowerGateAnswer {
+    TowerGateAnswer(bool offer) : Offer(offer) {}
+    static TowerGateAnswer Stop()
+    {
+        TowerGateAnswer answer(false);
+        answer.StopTrying = true;
+        return answer;
+    }
+
+    bool Offer = false;
+    bool StopTrying = false;
+};
+
 // Whether a candidate that passed the level's own checks may be offered. The proof that a person
 // can climb it (the route driven through the game's controls) is given here; without one every
 // candidate that passes the checks is offered.
-using TowerGate = std::function<bool(const GeneratedTower&)>;
+using TowerGate = std::function<TowerGateAnswer(const GeneratedTower&)>;
 
 inline constexpr int MaxTowerCandidates = 64;
 
@@ -78,7 +94,8 @@ inline constexpr int MaxTowerCandidates = 64;
 std::optional<GeneratedTower> BuildTowerCandidate(uint64_t seed, int candidate, const TowerOptions& options = {});
 
 // The first of the seed's candidates, in order, that passes CheckLevel and `accept`: the same
-// seed always gives the same tower. Nothing when none of MaxTowerCandidates does.
+// seed always gives the same tower. Nothing when none of MaxTowerCandidates does, or when
+// `accept` stops the search.
 std::optional<GeneratedTower> GenerateTower(uint64_t seed, const TowerOptions& options = {},
                                             const TowerGate& accept = {});
 

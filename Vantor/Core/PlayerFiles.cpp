@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <pwd.h>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +66,32 @@ std::filesystem::path ConfigHome()
 std::filesystem::path DataHome()
 {
     return BaseDirectory("XDG_DATA_HOME", ".local/share");
+}
+
+std::filesystem::path CacheHome()
+{
+    return BaseDirectory("XDG_CACHE_HOME", ".cache");
+}
+
+PlayerFileState ReadPlayerFile(const std::filesystem::path& path, std::string& text, std::string& reason)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return PlayerFileState::Missing;
+    if (status.type() != std::filesystem::file_type::regular) {
+        reason = "it is not a file";
+        return PlayerFileState::Unreadable;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    if (!file || file.bad()) {
+        reason = "it cannot be read";
+        return PlayerFileState::Unreadable;
+    }
+    text = content.str();
+    return PlayerFileState::Readable;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error)

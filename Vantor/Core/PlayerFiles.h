@@ -6,8 +6,8 @@
 
 namespace Vantor {
 
-// Where the files a player owns live (settings, key bindings, best runs), after the XDG base
-// directory convention, and the two ways they are changed: written whole in one step, or set
+// Where the files a player owns live (settings, key bindings, best runs, and what is kept only to
+// save time, such as towers proven before), after the XDG base directory convention, and the two ways they are changed: written whole in one step, or set
 // aside when they are damaged. A player's file is never left half-written and never silently
 // replaced.
 
@@ -16,6 +16,15 @@ namespace Vantor {
 std::filesystem::path ConfigHome();
 // $XDG_DATA_HOME, or ~/.local/share, on the same terms.
 std::filesystem::path DataHome();
+// $XDG_CACHE_HOME, or ~/.cache, on the same terms: files that can be made again, at a cost.
+std::filesystem::path CacheHome();
+
+// Whether a player's file could be read: it may be missing, which is no fault.
+enum class PlayerFileState { Missing, Readable, Unreadable };
+
+// Reads the whole of `path` into `text`; when it cannot (it is a directory, or unreadable),
+// `reason` says why in words that follow the file's name ("it is not a file").
+PlayerFileState ReadPlayerFile(const std::filesystem::path& path, std::string& text, std::string& reason);
 
 // Writes `bytes` as the whole content of `path`: into a temporary file in the same directory,
 // flushed to the disk, then renamed over `path`, so a crash at any moment leaves either the old

@@ -6,6 +6,8 @@
 
 namespace Vantor {
 
+using namespace MenuStyle;
+
 namespace {
 
 // Sizes on a 1280 x 768 screen.
@@ -22,25 +24,8 @@ constexpr float HintScale = 0.28f;
 // The value column, measured from the panel's right edge.
 constexpr float ValueColumn = 260.0f;
 
-const glm::vec3 PanelColour(0.03f, 0.05f, 0.09f);
-constexpr float PanelOpacity = 0.82f;
-const glm::vec3 FocusColour(0.16f, 0.42f, 0.78f);
 constexpr float FocusOpacity = 0.9f;
-const glm::vec3 TextColour(1.0f, 1.0f, 1.0f);
-const glm::vec3 DimColour(0.7f, 0.75f, 0.82f);
 const glm::vec3 WaitingColour(1.0f, 0.85f, 0.3f);
-
-float TextWidth(const TextRenderer& text, std::string_view line, float scale)
-{
-    std::vector<GlyphQuad> quads;
-    text.LayoutText(line, 0.0f, 0.0f, scale, quads);
-    float width = 0.0f;
-    for (const GlyphQuad& quad : quads) {
-        for (const glm::vec4& vertex : quad.Vertices)
-            width = std::max(width, vertex.x);
-    }
-    return width;
-}
 
 bool HasSteps(MenuItemKind kind)
 {
@@ -99,7 +84,7 @@ void MenuView::Draw(const Menu& menu, const glm::vec2& screen, std::string_view 
     const float s = layout.Scale;
 
     Text.FillRect(layout.PanelPosition, layout.PanelSize, PanelColour, PanelOpacity);
-    Text.RenderText(page.Title, layout.TitlePosition.x - TextWidth(Text, page.Title, TitleScale * s) * 0.5f,
+    Text.RenderText(page.Title, layout.TitlePosition.x - Text.MeasureText(page.Title, TitleScale * s).x * 0.5f,
                     layout.TitlePosition.y, TitleScale * s, TextColour);
 
     const float capHeight = 0.72f * 72.0f * ItemScale * s; // the font's capitals, about 0.72 of its size
@@ -118,18 +103,18 @@ void MenuView::Draw(const Menu& menu, const glm::vec2& screen, std::string_view 
         const std::string value = waiting ? std::string("Press a key") : item.ValueText();
         if (value.empty())
             continue;
-        const float width = TextWidth(Text, value, ItemScale * s);
+        const float width = Text.MeasureText(value, ItemScale * s).x;
         const glm::vec3& colour = waiting ? WaitingColour : (focused ? TextColour : DimColour);
         // Values that step are centred between arrows; the rest stand at the right.
         if (HasSteps(item.Kind)) {
             Text.RenderText("<", valueLeft, y, ItemScale * s, colour);
-            Text.RenderText(">", valueRight - TextWidth(Text, ">", ItemScale * s), y, ItemScale * s, colour);
+            Text.RenderText(">", valueRight - Text.MeasureText(">", ItemScale * s).x, y, ItemScale * s, colour);
             Text.RenderText(value, (valueLeft + valueRight - width) * 0.5f, y, ItemScale * s, colour);
         } else {
             Text.RenderText(value, valueRight - width, y, ItemScale * s, colour);
         }
     }
-    Text.RenderText(hint, layout.HintPosition.x - TextWidth(Text, hint, HintScale * s) * 0.5f,
+    Text.RenderText(hint, layout.HintPosition.x - Text.MeasureText(hint, HintScale * s).x * 0.5f,
                     layout.HintPosition.y, HintScale * s, DimColour);
 }
 

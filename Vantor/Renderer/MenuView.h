@@ -10,6 +10,16 @@ namespace Vantor {
 
 class TextRenderer;
 
+// The colours of a menu page, for the screens drawn in its style.
+namespace MenuStyle {
+inline const glm::vec3 PanelColour(0.03f, 0.05f, 0.09f);
+inline constexpr float PanelOpacity = 0.82f;
+inline const glm::vec3 FocusColour(0.16f, 0.42f, 0.78f); // the bar behind the focused item
+inline const glm::vec3 TextColour(1.0f, 1.0f, 1.0f);
+inline const glm::vec3 DimColour(0.7f, 0.75f, 0.82f);      // hints and values not focused
+inline const glm::vec3 AccentColour(1.0f, 0.78f, 0.3f);    // a title that stands out, a key awaited
+} // namespace MenuStyle
+
 // Where a menu page lies on a screen of a given size: a panel in the middle, its title at the
 // top, one row per item, a line of hints at the bottom. Sizes follow the screen's height, so the
 // page looks the same at any window size. Plain numbers, in screen pixels from the top-left.

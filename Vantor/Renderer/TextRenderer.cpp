@@ -164,6 +164,18 @@ void TextRenderer::LayoutText(std::string_view text, float x, float y, float sca
     }
 }
 
+glm::vec2 TextRenderer::MeasureText(std::string_view text, float scale) const
+{
+    std::vector<GlyphQuad> quads;
+    LayoutText(text, 0.0f, 0.0f, scale, quads);
+    glm::vec2 size(0.0f);
+    for (const GlyphQuad& quad : quads) {
+        for (const glm::vec4& vertex : quad.Vertices)
+            size = glm::max(size, glm::vec2(vertex));
+    }
+    return size;
+}
+
 void TextRenderer::FillRect(const glm::vec2& position, const glm::vec2& size, const glm::vec3& color, float opacity)
 {
     const glm::vec2 end = position + size;

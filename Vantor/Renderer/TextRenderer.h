@@ -52,6 +52,9 @@ public:
     // Places every character of the text, one quad each, without drawing.
     // A code without a glyph gets an empty quad and does not move the pen.
     void LayoutText(std::string_view text, float x, float y, float scale, std::vector<GlyphQuad>& quads) const;
+    // The text's extent in screen pixels when drawn at the origin: its width, and its height from
+    // the top of its capitals to its lowest point.
+    glm::vec2 MeasureText(std::string_view text, float scale) const;
 
     // Fills a rectangle of screen pixels with `color` at `opacity` (0 to 1) over what is there,
     // for panels behind text. Leaves the same state as RenderText.

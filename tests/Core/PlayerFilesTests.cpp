@@ -49,16 +49,20 @@ TEST(PlayerFilesTest, BaseDirectoriesFollowTheVariablesAndFallBackBelowHome)
         const char* Value;
         const char* Config;
         const char* Data;
+        const char* Cache;
     };
     // An unset, empty or relative value is ignored, as the convention asks.
-    for (const Case& c : {Case{"/elsewhere", "/elsewhere", "/elsewhere"},
-                          Case{nullptr, "/home/player/.config", "/home/player/.local/share"},
-                          Case{"", "/home/player/.config", "/home/player/.local/share"},
-                          Case{"relative/dir", "/home/player/.config", "/home/player/.local/share"}}) {
+    for (const Case& c :
+         {Case{"/elsewhere", "/elsewhere", "/elsewhere", "/elsewhere"},
+          Case{nullptr, "/home/player/.config", "/home/player/.local/share", "/home/player/.cache"},
+          Case{"", "/home/player/.config", "/home/player/.local/share", "/home/player/.cache"},
+          Case{"relative/dir", "/home/player/.config", "/home/player/.local/share", "/home/player/.cache"}}) {
         const ScopedVariable config("XDG_CONFIG_HOME", c.Value);
         const ScopedVariable data("XDG_DATA_HOME", c.Value);
+        const ScopedVariable cache("XDG_CACHE_HOME", c.Value);
         EXPECT_EQ(Vantor::ConfigHome(), std::filesystem::path(c.Config)) << (c.Value ? c.Value : "unset");
         EXPECT_EQ(Vantor::DataHome(), std::filesystem::path(c.Data)) << (c.Value ? c.Value : "unset");
+        EXPECT_EQ(Vantor::CacheHome(), std::filesystem::path(c.Cache)) << (c.Value ? c.Value : "unset");
     }
 }
 

@@ -73,8 +73,12 @@ TEST(CommandLineTower, TakesASeedOrDaily)
     EXPECT_FALSE(daily.TowerSeed);
     EXPECT_EQ(daily.RecordTo, "out.txt");
 
-    // A recording of a climb of a tower plays on that tower.
+    // A recording of a climb of a tower plays on that tower; a tower's demo is its proving climb.
     EXPECT_EQ(Parse({"--replay", "in.txt", "--tower", "7"}).Error, "");
+    const CommandLine demo = Parse({"--tower", "3", "--demo"});
+    EXPECT_EQ(demo.Error, "");
+    EXPECT_TRUE(demo.Demo);
+    EXPECT_EQ(demo.TowerSeed, 3u);
     EXPECT_FALSE(Parse({}).TowerSeed);
     EXPECT_FALSE(Parse({}).DailyTower);
 }
@@ -87,7 +91,6 @@ TEST(CommandLineTower, RefusesWhatIsNotASeed)
     EXPECT_EQ(Parse({"--tower"}).Error, notASeed);
     EXPECT_EQ(Parse({"--tower", "1", "--tower", "2"}).Error, "--tower is given twice");
     EXPECT_EQ(Parse({"--tower", "daily", "--tower", "daily"}).Error, "--tower is given twice");
-    EXPECT_EQ(Parse({"--tower", "3", "--demo"}).Error, "--demo climbs the design's tower, not one given with --tower");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include "LevelChecks.h"
+
 #include "Core/Events/ApplicationEvent.h"
 #include "Core/Events/MouseEvent.h"
 #include "Core/Log.h"
@@ -45,10 +47,11 @@ glm::ivec3 WindowImage::At(int x, int y) const
 void GameTest::PrepareRun(const std::string& settings)
 {
     namespace fs = std::filesystem;
-    // A test's game never reads or writes the bests of whoever runs it.
+    // A test's game never reads or writes the bests, nor the proven towers, of whoever runs it.
     if (!PlayerData) {
         PlayerData = std::make_unique<TempDir>();
         setenv("XDG_DATA_HOME", PlayerData->Path().c_str(), 1);
+        setenv("XDG_CACHE_HOME", (PlayerData->Path() / "cache").c_str(), 1);
     }
     // Each file is a link of its own, so a test can put something else in the place of any one.
     const fs::path buildAssets = fs::current_path() / "assets";
@@ -70,6 +73,11 @@ void GameTest::PrepareRun(const std::string& settings)
 std::filesystem::path GameTest::BestsDirectory() const
 {
     return PlayerData->Path() / "vantor-container-climb";
+}
+
+std::filesystem::path GameTest::ProvenTowersDirectory() const
+{
+    return PlayerData->Path() / "cache" / "vantor-container-climb";
 }
 
 std::string GameTest::ReplaceAsset(const std::string& path, const std::string& bytes)
@@ -168,6 +176,27 @@ void GameTest::CollectAllPackages()
         PlacePlayer(package.ZoneCentre);
         RunFrames(2);
     }
+}
+
+void GameTest::WinTheTower()
+{
+    Input.Press(GLFW_KEY_W);
+    RunFrames(2);
+    Input.Release(GLFW_KEY_W);
+    CollectAllPackages();
+    ASSERT_TRUE(Layer().GetRunResult());
+}
+
+void GameTest::ExpectRestingOnTheFirstTop()
+{
+    const Level& level = Layer().GetLevel();
+    const int first = ContainerUnder(level, level.PlayerStart.x, level.PlayerStart.z, level.PlayerStart.y);
+    ASSERT_GE(first, 0);
+    const float top = ContainerBox(level.Containers[static_cast<size_t>(first)]).Max.y;
+    const glm::vec3 robot = Vantor::ToGlm(Layer().GetPlayer().GetBody()->getWorldTransform().getOrigin());
+    EXPECT_NEAR(robot.y, top + PlayerHeight * 0.5f, 0.05f);
+    EXPECT_NEAR(robot.x, level.PlayerStart.x, 0.05f);
+    EXPECT_NEAR(robot.z, level.PlayerStart.z, 0.05f);
 }
 
 void GameTest::LoseLifeByFalling()

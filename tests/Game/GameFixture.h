@@ -69,6 +69,9 @@ protected:
     // Where the game keeps the player's bests: below a data directory of the test's own, which
     // lasts through restarts of the game within the test.
     std::filesystem::path BestsDirectory() const;
+    // Where the game keeps the towers it has proven: below a cache directory of the test's own,
+    // which lasts as the bests' does.
+    std::filesystem::path ProvenTowersDirectory() const;
     // The player's settings file of the prepared run (below its own XDG_CONFIG_HOME).
     std::filesystem::path PlayerSettingsPath() const
     {
@@ -98,6 +101,10 @@ protected:
     void LoseLifeByFalling();
     // Puts the robot in each package's zone in turn, two frames each, so it collects all four.
     void CollectAllPackages();
+    // Takes a first step, so the clock runs, then collects the four packages.
+    void WinTheTower();
+    // The robot rests on the top of the level's first container, under its start.
+    void ExpectRestingOnTheFirstTop();
     // Runs one frame and returns it as the window shows it.
     WindowImage GrabFrame(float frameTime = FrameTime);
 

@@ -95,10 +95,8 @@ TEST(TowerProof, IsTheSameOnOneThreadAsOnThree)
 // Another thread cancels the proof once it is some way into driving the route, measuring the
 // jumps or climbing: it stops soon after, is not proven, and says it was cancelled. The share
 // it reports only grows, and grows little after the cancel.
-TEST(TowerProof, ACancelledProofStopsSoonAndIsNotProven)
+TEST(TowerProof, ACancelledProofStopsSoonIsNotProvenAndEndsTheSearch)
 {
-    const std::optional<GeneratedTower> tower = BuildTowerCandidate(14, 0);
-    ASSERT_TRUE(tower);
     for (const float cancelAt : {0.05f, 0.25f, 0.5f}) {
         SCOPED_TRACE("cancelled at " + std::to_string(cancelAt));
         std::atomic<bool> cancel{false};
@@ -110,9 +108,16 @@ TEST(TowerProof, ACancelledProofStopsSoonAndIsNotProven)
             if (done >= cancelAt)
                 cancel = true;
         };
-        const TowerProof proof = ProveTower(*tower, rules);
+        TowerProof proof;
+        const TowerGate proven = ProvenTowers(rules, &proof);
+        int tried = 0;
+        EXPECT_FALSE(GenerateTower(14, {}, [&](const GeneratedTower& candidate) {
+            ++tried;
+            return proven(candidate);
+        }));
+        EXPECT_EQ(tried, 1); // no further candidate once cancelled
         EXPECT_FALSE(proof.Proven);
-        EXPECT_EQ(proof.Verdict, "cancelled");
+        EXPECT_EQ(proof.Verdict, CancelledVerdict);
         ASSERT_FALSE(told.empty());
         EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
         EXPECT_LT(told.back(), cancelAt + 0.05f);
