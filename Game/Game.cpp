@@ -2,6 +2,7 @@
 
 #include "MainLayer.h"
 
+#include "Audio/SoundLibraryLog.h"
 #include "Core/Heap.h"
 #include "Renderer/AssetPreload.h"
 
@@ -21,6 +22,10 @@ std::unique_ptr<Vantor::AssetPreload> StartReadingAssets()
     // for every image loaded from here on, including those that models name; it is set before
     // any decoding thread starts.
     stbi_set_flip_vertically_on_load(true);
+    // Opening the sound output, after the window, would set the environment for the sound library
+    // while the model importer reads the environment on the reading threads: set it before they
+    // start.
+    Vantor::QuietSoundLibraryLogs();
     return std::make_unique<Vantor::AssetPreload>(MainLayer::PreloadFiles());
 }
 
