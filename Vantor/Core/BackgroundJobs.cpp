@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <exception>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace Vantor {
 
 BackgroundJobs::BackgroundJobs(std::vector<std::function<void()>> jobs, unsigned workers)
@@ -29,9 +33,25 @@ void BackgroundJobs::Wait(size_t index)
     Results.at(index).get();
 }
 
+namespace {
+
+// The cores this process may run on: a process held to some of the machine's (by taskset, or a
+// container's CPU set) gains nothing from threads for the others.
+unsigned UsableCores()
+{
+#if defined(__linux__)
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+#endif
+    return std::thread::hardware_concurrency();
+}
+
+} // namespace
+
 unsigned BackgroundJobs::SpareCores()
 {
-    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned cores = UsableCores();
     return cores > 1 ? cores - 1 : 1;
 }
 

@@ -24,7 +24,7 @@ public:
     // Blocks until job `index` has run. Rethrows what the job threw.
     void Wait(size_t index);
 
-    // One worker per core, less the caller's own thread, but at least one.
+    // One worker per core the process may run on, less the caller's own thread, but at least one.
     static unsigned SpareCores();
 
 private:

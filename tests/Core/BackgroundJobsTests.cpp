@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -54,6 +56,30 @@ TEST(BackgroundJobs, GoingOutOfScopeFinishesTheRunningJobAndDropsTheRest)
             std::this_thread::yield();
     }
     EXPECT_EQ(later, 0);
+}
+
+// Held to some of the machine's cores, as taskset or a container holds it, the game starts
+// workers for those alone.
+TEST(BackgroundJobs, SpareCoresCountsOnlyTheCoresTheProcessMayUse)
+{
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &all))
+            cores.push_back(cpu);
+    }
+    for (const size_t held : {size_t(1), size_t(2), size_t(3)}) {
+        if (held > cores.size())
+            break;
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (size_t i = 0; i < held; ++i)
+            CPU_SET(cores[i], &some);
+        ASSERT_EQ(sched_setaffinity(0, sizeof(some), &some), 0);
+        EXPECT_EQ(BackgroundJobs::SpareCores(), held > 1 ? held - 1 : 1) << held << " cores";
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(all), &all), 0);
 }
 
 } // namespace
