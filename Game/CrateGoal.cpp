@@ -30,6 +30,10 @@ std::array<glm::mat4, 4> CrateGoalFrame(const CrateGoalData& goal, const glm::ve
 
 bool IsCrateAtGoal(const CrateGoalData& goal, const glm::vec3& crateSize, const glm::vec3& position)
 {
-    const glm::vec3 base = position - glm::vec3(0.0f, crateSize.y * 0.5f, 0.0f);
-    return glm::length(base - goal.FootprintCentre) < InPlace;
+    return glm::length(position - CrateInGoal(goal, crateSize)) < InPlace;
+}
+
+glm::vec3 CrateInGoal(const CrateGoalData& goal, const glm::vec3& crateSize)
+{
+    return goal.FootprintCentre + glm::vec3(0.0f, crateSize.y * 0.5f, 0.0f);
 }

@@ -16,6 +16,8 @@ std::array<glm::mat4, 4> CrateGoalFrame(const CrateGoalData& goal, const glm::ve
 
 // Whether the crate, its centre at `position`, stands in the frame.
 bool IsCrateAtGoal(const CrateGoalData& goal, const glm::vec3& crateSize, const glm::vec3& position);
+// The centre of the crate standing square in the frame.
+glm::vec3 CrateInGoal(const CrateGoalData& goal, const glm::vec3& crateSize);
 
 // The frame's colour: an amber far above 1, so it blooms like a lamp.
 inline constexpr glm::vec3 CrateGoalColour(9.0f, 5.0f, 0.9f);

@@ -1,5 +1,7 @@
 #include "LevelChecks.h"
 
+#include "CrateGoal.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -44,10 +46,16 @@ std::string Format(const char* format, auto... values)
     return line;
 }
 
+// How far two boxes reach into each other along each axis (negative: apart).
+glm::vec3 Reach(const LevelBox& a, const LevelBox& b)
+{
+    return glm::min(a.Max, b.Max) - glm::max(a.Min, b.Min);
+}
+
 // How far two boxes reach into each other: the least depth over the three axes (negative: apart).
 float Depth(const LevelBox& a, const LevelBox& b)
 {
-    const glm::vec3 depth = glm::min(a.Max, b.Max) - glm::max(a.Min, b.Min);
+    const glm::vec3 depth = Reach(a, b);
     return std::min({depth.x, depth.y, depth.z});
 }
 
@@ -62,6 +70,85 @@ bool FootprintsMeet(const LevelBox& a, const LevelBox& b, glm::vec2& low, glm::v
 bool Inside(const LevelBox& box, const glm::vec3& point)
 {
     return glm::all(glm::greaterThan(point, box.Min)) && glm::all(glm::lessThan(point, box.Max));
+}
+
+// The distance across between two boxes, 0 where one is over the other.
+float Across(const LevelBox& a, const LevelBox& b)
+{
+    const glm::vec3 apart = glm::max(-Reach(a, b), glm::vec3(0.0f));
+    return std::sqrt(apart.x * apart.x + apart.z * apart.z);
+}
+
+// Whether container `c` is the top of its stack: nothing rests on it.
+bool IsStackTop(const std::vector<LevelBox>& boxes, size_t containers, size_t c, float slack)
+{
+    glm::vec2 low;
+    glm::vec2 high;
+    for (size_t d = 0; d < containers; ++d) {
+        const bool onIt = std::abs(boxes[d].Min.y - boxes[c].Max.y) <= slack;
+        if (d != c && onIt && FootprintsMeet(boxes[d], boxes[c], low, high))
+            return false;
+    }
+    return true;
+}
+
+// Where the level's crate belongs, and, where the route climbs over it, that it must be pushed
+// there: see CheckLevel. `boxes` holds the containers, then the cubes.
+void CheckCrateGoal(const Level& level, const std::vector<LevelBox>& boxes, const std::vector<int>* routeTops,
+                    const LevelCheckLimits& limits, std::vector<std::string>& problems)
+{
+    const CrateGoalData& goal = *level.CrateGoal;
+    const int containers = static_cast<int>(level.Containers.size());
+    const int cube = static_cast<int>(goal.Cube) + 1;
+    const glm::vec3 size = level.Cubes[goal.Cube].Size;
+    const LevelBox& spawn = boxes[static_cast<size_t>(containers) + goal.Cube];
+    const glm::vec3 half(0.5f * size.x, 0.0f, 0.5f * size.z);
+    const LevelBox inGoal{goal.FootprintCentre - half, goal.FootprintCentre + half + glm::vec3(0.0f, size.y, 0.0f)};
+
+    const int start = ContainerUnder(level, spawn.Centre().x, spawn.Centre().z, spawn.Min.y + limits.Float);
+    const LevelBox* top = start >= 0 ? &boxes[static_cast<size_t>(start)] : nullptr;
+    const auto wholly = [&](const LevelBox& under) {
+        const glm::vec3 reach = Reach(inGoal, under);
+        return reach.x >= size.x - limits.Float && reach.z >= size.z - limits.Float;
+    };
+    if (!top || std::abs(top->Max.y - goal.FootprintCentre.y) > limits.Float || !wholly(*top)) {
+        problems.push_back(Format("the goal of cube %d is not on the top it starts on", cube));
+        return;
+    }
+    if (IsCrateAtGoal(goal, size, spawn.Centre()))
+        problems.push_back(Format("cube %d starts in its goal", cube));
+
+    if (!routeTops)
+        return;
+    const auto over = std::find(routeTops->begin(), routeTops->end(), containers + static_cast<int>(goal.Cube));
+    if (over == routeTops->end())
+        return;
+    if (over == routeTops->begin() || over + 1 == routeTops->end() || *(over + 1) >= containers) {
+        problems.push_back(Format("the route climbs over cube %d to no container", cube));
+        return;
+    }
+    const int from = *(over - 1);
+    const int to = *(over + 1);
+    if (from != start)
+        problems.push_back(Format("the route comes onto cube %d from container %d, not from the top it starts on", cube,
+                                  from + 1));
+    const LevelBox& next = boxes[static_cast<size_t>(to)];
+    const glm::vec3 reach = Reach(inGoal, next);
+    const bool facing = (std::abs(reach.x) <= limits.Float && reach.z > 0.0f) ||
+                        (std::abs(reach.z) <= limits.Float && reach.x > 0.0f);
+    if (!facing || reach.y <= 0.0f || next.Max.y <= inGoal.Max.y)
+        problems.push_back(Format("the goal of cube %d is not against the wall of container %d", cube, to + 1));
+    if (next.Max.y - top->Max.y <= JumpReach)
+        problems.push_back(Format("container %d is in a jump's reach from container %d without cube %d", to + 1,
+                                  start + 1, cube));
+    if (next.Max.y - inGoal.Max.y >= JumpReach)
+        problems.push_back(Format("cube %d in its goal is no step up to container %d", cube, to + 1));
+    for (size_t c = 0; c < static_cast<size_t>(containers); ++c) {
+        const float below = next.Max.y - boxes[c].Max.y;
+        if (static_cast<int>(c) != to && below > 0.0f && below < JumpReach && Across(boxes[c], next) < JumpLength &&
+            IsStackTop(boxes, static_cast<size_t>(containers), c, limits.Float))
+            problems.push_back(Format("container %zu is a step up to container %d past cube %d", c + 1, to + 1, cube));
+    }
 }
 
 } // namespace
@@ -158,6 +245,8 @@ std::vector<std::string> CheckLevel(const Level& level, const std::vector<int>* 
     }
     if (level.CrateGoal && level.CrateGoal->Cube >= level.Cubes.size())
         problems.push_back(Format("the crate goal names cube %zu of %zu", level.CrateGoal->Cube + 1, level.Cubes.size()));
+    else if (level.CrateGoal)
+        CheckCrateGoal(level, boxes, routeTops, limits, problems);
 
     const auto onRoute = [&](int container) {
         return !routeTops || std::find(routeTops->begin(), routeTops->end(), container) != routeTops->end();

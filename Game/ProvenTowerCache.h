@@ -18,7 +18,7 @@ struct ProvenTower {
 
 // Raise when a change to the proof may change which candidate of a seed it offers: entries made
 // by another version are proven again. (A change to the generator is seen by the tables' hash.)
-inline constexpr int TowerProofVersion = 1;
+inline constexpr int TowerProofVersion = 2;
 
 // The towers proven before, so that a seed is proven once and not on every start. Per seed, two
 // files in a directory of their own:

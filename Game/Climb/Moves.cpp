@@ -183,7 +183,7 @@ RecordedClimb TakeApart(std::vector<Vantor::InputState> inputs, const Level& lev
 
         // A push: the same keys held on the ground for a while, after which a cube has moved.
         const auto keys = MoveKeys(climb.Inputs[static_cast<size_t>(t)]);
-        if (keys.none() || t <= lastEnd || MoveKeys(climb.Inputs[static_cast<size_t>(t - 1)]) == keys)
+        if (keys.none() || t < lastEnd || MoveKeys(climb.Inputs[static_cast<size_t>(t - 1)]) == keys)
             continue;
         int held = t;
         while (held < steps && MoveKeys(climb.Inputs[static_cast<size_t>(held)]) == keys &&

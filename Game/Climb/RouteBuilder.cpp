@@ -16,7 +16,7 @@ constexpr int WaysRanked = 60;
 
 // ---- RouteBuilder ----
 
-RouteBuilder::RouteBuilder(TrialWorld& trials, const ReachGraph& graph, std::optional<Push> push,
+RouteBuilder::RouteBuilder(TrialWorld& trials, const ReachGraph& graph, std::optional<RoutePush> push,
                            std::ostream& progress)
     : Trials(trials), Graph(graph), PushOnTheWay(std::move(push)), Progress(progress)
 {
@@ -93,7 +93,9 @@ std::vector<Way> RouteBuilder::WaysOfLeg(int from, int to)
         const int surface = Trials.CubeSurface(cube);
         moved = moved || surface == from || surface == to;
     }
-    std::vector<Way> ways = moved ? FindWays(Trials, from, to, 1.0f, Cancel) : Graph.Ways.at({from, to});
+    std::vector<Way> ways = !moved ? Graph.Ways.at({from, to})
+                            : Search ? Search(from, to)
+                                     : FindWays(Trials, from, to, 1.0f, Cancel);
     if (moved)
         Progress << "  searched again from where the cubes are: " << ways.size() << " ways\n";
     if (ways.size() > WaysRanked)
@@ -206,21 +208,22 @@ bool RouteBuilder::WalkInto(int surface, const glm::vec2& point, int package)
 
 bool RouteBuilder::MakePush()
 {
+    const Push& made = PushOnTheWay->Made;
     std::unique_ptr<LevelRun> run = TakeRun();
-    const size_t made = Inputs.size();
-    if (!WalkTo(*run, Inputs, PushOnTheWay->Spot, PushOnTheWay->Travel)) {
-        Inputs.resize(made);
+    const size_t before = Inputs.size();
+    if (!WalkTo(*run, Inputs, made.Spot, made.Travel)) {
+        Inputs.resize(before);
         return false;
     }
     Vantor::CharacterCommand push;
     push.Move = glm::vec2(0.0f, 1.0f);
-    for (int step = 0; step < PushOnTheWay->Steps; ++step) {
+    for (int step = 0; step < made.Steps; ++step) {
         Inputs.push_back(InputFor(Inputs.back(), push, 0.0f));
         run->Step(Inputs.back());
     }
     Rest(*run, Inputs, 60);
     Run = std::move(run);
-    Trials.MoveCube(PushOnTheWay->Cube, PushOnTheWay->Rest);
+    Trials.MoveCube(made.Cube, made.Rest);
     return true;
 }
 
@@ -258,14 +261,16 @@ bool RouteBuilder::ClimbThroughPackages()
     int here = Graph.Start;
     const auto& packages = Trials.GetLevel().Packages;
     for (int package = 0; package < static_cast<int>(packages.size()); ++package) {
-        if (package == 1 && PushOnTheWay) {
-            if (!ClimbTo(here, PushOnTheWay->From))
+        if (PushOnTheWay && package == PushOnTheWay->BeforePackage) {
+            if (!ClimbTo(here, PushOnTheWay->Made.From))
                 return false;
             if (!MakePush()) {
                 Progress << "route: the push could not be made\n";
                 return false;
             }
-            Progress << "route: pushed at step " << Inputs.size() << '\n';
+            const btVector3 rest = CurrentRun().GetCubePose(PushOnTheWay->Made.Cube).getOrigin();
+            Progress << "route: pushed at step " << Inputs.size() << ", cube " << PushOnTheWay->Made.Cube + 1
+                     << " at rest at (" << rest.x() << ", " << rest.y() << ", " << rest.z() << ")\n";
         }
 
         // The surface that holds the package's zone.

@@ -1,7 +1,10 @@
 #include "TowerProof.h"
 
+#include "CrateGoal.h"
 #include "Reach.h"
 #include "RouteBuilder.h"
+
+#include "World/Physics.h"
 
 #include <algorithm>
 #include <chrono>
@@ -52,21 +55,69 @@ private:
 };
 
 // The generator's own plan of a leg: run-ups straight along its heading to its take-off spot,
-// from a few lengths back, jumping a few steps before the edge.
+// from a few lengths back, jumping a few steps before the edge; from the spot itself when the
+// top has no room for them behind it (a crate).
 std::vector<Way> PlannedWays(TrialWorld& world, const TowerLeg& leg)
 {
+    if (leg.RunUp < PlannedRunUps[std::size(PlannedRunUps) - 1])
+        return WaysOfRunUp(world, leg.From, leg.To, leg.TakeOff, leg.Heading, false);
     const glm::vec2 ahead = Vantor::Character::FacingOf(leg.Heading);
     std::vector<Way> ways;
     for (const float back : PlannedRunUps) {
+        if (back > leg.RunUp)
+            continue;
         for (Way& way : WaysOfRunUp(world, leg.From, leg.To, leg.TakeOff - ahead * back, leg.Heading, false))
             ways.push_back(std::move(way));
     }
     return ways;
 }
 
-// The planned route as a reachability graph: each leg's ways, its planned run-ups tried in
-// `world` or, when none of them lands, found by a search from the whole top; each top reached
-// from the one before it.
+// A planned leg's ways: its planned run-ups tried in `world` or, when none of them lands, found by
+// a search from the whole top.
+std::vector<Way> WaysOfPlannedLeg(TrialWorld& world, const TowerLeg& leg, const TowerProofRules& rules,
+                                  std::ostream& progress)
+{
+    std::vector<Way> ways = PlannedWays(world, leg);
+    if (ways.empty()) {
+        ways = FindWays(world, leg.From, leg.To, WaySpacing, rules.Cancel);
+        progress << "route: no planned run-up from " << world.GetSurfaces()[leg.From].Name << " lands on "
+                 << world.GetSurfaces()[leg.To].Name << "; the search found " << ways.size() << " ways\n";
+    }
+    return ways;
+}
+
+// Where the tower's crate comes to rest once pushed into its goal, unturned.
+btTransform PushedCrate(const Level& level)
+{
+    const CrateGoalData& goal = *level.CrateGoal;
+    const glm::vec3 middle = CrateInGoal(goal, level.Cubes[goal.Cube].Size);
+    return btTransform(btQuaternion::getIdentity(), Vantor::ToBullet(middle));
+}
+
+// The push as the route builder makes it: before the first package the route reaches after the
+// crate.
+std::optional<RoutePush> PushOfRoute(const GeneratedTower& tower)
+{
+    if (!tower.Push)
+        return std::nullopt;
+    const TowerPush& planned = *tower.Push;
+    const TowerLeg& onto = tower.Route[static_cast<size_t>(planned.Leg)];
+    RoutePush push;
+    push.Made.Cube = planned.Cube;
+    push.Made.From = onto.From;
+    push.Made.Spot = planned.Spot;
+    push.Made.Travel = planned.Heading;
+    push.Made.Steps = planned.Steps;
+    push.Made.Rest = PushedCrate(tower.Tower);
+    const std::vector<int> tops = tower.RouteTops();
+    const auto crate = tops.begin() + planned.Leg + 1;
+    while (std::find(crate, tops.end(), tower.PackageTops[static_cast<size_t>(push.BeforePackage)]) == tops.end())
+        ++push.BeforePackage;
+    return push;
+}
+
+// The planned route as a reachability graph: each leg's ways, each top reached from the one before
+// it. The legs from the push on are tried with the crate in its goal.
 ReachGraph GraphOfRoute(TrialWorld& world, const GeneratedTower& tower, const TowerProofRules& rules,
                         std::ostream& progress)
 {
@@ -79,15 +130,13 @@ ReachGraph GraphOfRoute(TrialWorld& world, const GeneratedTower& tower, const To
     graph.Order.push_back(graph.Start);
     if (graph.Start >= 0)
         graph.Reached[static_cast<size_t>(graph.Start)] = true;
-    for (const TowerLeg& leg : tower.Route) {
+    for (size_t i = 0; i < tower.Route.size(); ++i) {
         if (IsCancelled(rules))
             break;
-        std::vector<Way> ways = PlannedWays(world, leg);
-        if (ways.empty()) {
-            ways = FindWays(world, leg.From, leg.To, WaySpacing, rules.Cancel);
-            progress << "route: no planned run-up from " << surfaces[leg.From].Name << " lands on "
-                     << surfaces[leg.To].Name << "; the search found " << ways.size() << " ways\n";
-        }
+        const TowerLeg& leg = tower.Route[i];
+        if (tower.Push && static_cast<int>(i) == tower.Push->Leg)
+            world.MoveCube(tower.Push->Cube, PushedCrate(tower.Tower));
+        std::vector<Way> ways = WaysOfPlannedLeg(world, leg, rules, progress);
         if (ways.empty() || graph.Reached[static_cast<size_t>(leg.To)])
             continue;
         graph.Ways[{leg.From, leg.To}] = std::move(ways);
@@ -160,8 +209,15 @@ TowerProof ProveTower(const GeneratedTower& tower, const TowerProofRules& rules)
         TrialWorld world(tower.Tower);
         std::ostringstream log;
         const ReachGraph graph = GraphOfRoute(world, tower, rules, log);
-        RouteBuilder builder(world, graph, std::nullopt, log);
+        RouteBuilder builder(world, graph, PushOfRoute(tower), log);
         builder.StopWhen(rules.Cancel);
+        // A leg from or to the crate once it is pushed (or nudged) is planned again from where it is.
+        builder.SearchLegsWith([&](int from, int to) {
+            const auto leg = std::find_if(tower.Route.begin(), tower.Route.end(),
+                                          [&](const TowerLeg& l) { return l.From == from && l.To == to; });
+            return leg != tower.Route.end() ? WaysOfPlannedLeg(world, *leg, rules, log)
+                                            : FindWays(world, from, to, WaySpacing, rules.Cancel);
+        });
         size_t reached = 0;
         builder.OnReached([&](int) {
             progress.Tell(0.0f, DriveShare, static_cast<float>(++reached) / static_cast<float>(tower.Route.size()));

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <span>
 
 namespace {
 
@@ -42,6 +44,7 @@ constexpr int FloorHalf = 29000;    // stacks stay within this of the floor's mi
 constexpr int FloorMiddle = 10000;
 constexpr int TakeOffBack = TowerJumps::TakeOffBack;
 constexpr int RobotHalf = 450;      // the robot's half length, rounded up
+constexpr int SmallTower = 55;      // containers
 
 struct Rect {
     int X0 = 0, Z0 = 0, X1 = 0, Z1 = 0;
@@ -52,6 +55,13 @@ struct Rect {
                other.Z1 + clearance <= Z0;
     }
     bool Within(const Rect& room) const { return X0 >= room.X0 && X1 <= room.X1 && Z0 >= room.Z0 && Z1 <= room.Z1; }
+    // Millimetres between the two across the floor, 0 where they meet.
+    float Distance(const Rect& other) const
+    {
+        const float dx = static_cast<float>(std::max({0, other.X0 - X1, X0 - other.X1}));
+        const float dz = static_cast<float>(std::max({0, other.Z0 - Z1, Z0 - other.Z1}));
+        return std::sqrt(dx * dx + dz * dz);
+    }
     bool LongAlongX() const { return X1 - X0 >= Z1 - Z0; }
 };
 
@@ -81,7 +91,11 @@ struct Frame {
 
 // ---- Stacks: a column of containers from the floor, its top a container lying flat. ----
 
-enum class Piece { Flat345, Flat530, Flat740, OnSide500, Standing1220, Standing1630 };
+enum class Piece { Flat345, Flat530, Flat740, FlatLong530, OnSide500, Standing1220, Standing1630 };
+
+// What a stack's top can be: a container 12.2 m long, or, for the push, the 16.3 m one.
+constexpr Piece ShortTops[] = {Piece::Flat345, Piece::Flat530, Piece::Flat740};
+constexpr Piece LongTop[] = {Piece::FlatLong530};
 
 int HeightOf(Piece piece)
 {
@@ -89,6 +103,7 @@ int HeightOf(Piece piece)
     case Piece::Flat345: return 3450;
     case Piece::Flat530: return 5300;
     case Piece::Flat740: return 7400;
+    case Piece::FlatLong530: return 5300;
     case Piece::OnSide500: return 5000;
     case Piece::Standing1220: return 12200;
     case Piece::Standing1630: return 16300;
@@ -103,6 +118,7 @@ void Orient(Piece piece, bool alongX, Random& random, int& model, glm::vec3& rot
     case Piece::Flat345: model = 1; break;
     case Piece::Flat530: model = 2; break;
     case Piece::Flat740: model = 4; break;
+    case Piece::FlatLong530: model = 3; break;
     case Piece::OnSide500: model = 1; break;
     case Piece::Standing1220: model = std::array{1, 2, 4}[static_cast<size_t>(random.Between(0, 2))]; break;
     case Piece::Standing1630: model = 3; break;
@@ -119,24 +135,24 @@ void Orient(Piece piece, bool alongX, Random& random, int& model, glm::vec3& rot
     }
 }
 
-// The pieces of a stack whose height lies in [low, high], with as few containers as can be,
-// from the top down; nothing when no stack of up to ten has such a height.
-std::optional<std::vector<Piece>> StackOfHeight(int low, int high, Random& random)
+// The pieces of a stack whose height lies in [low, high], with one of `tops` on top and as few
+// containers as can be, from the top down; nothing when no stack of up to ten has such a height.
+std::optional<std::vector<Piece>> StackOfHeight(int low, int high, Random& random,
+                                                std::span<const Piece> tops = ShortTops)
 {
     struct Choice {
         int Top, Tall, Pillars, F345, F530, F740, Side;
     };
     std::vector<Choice> best;
     int fewest = 11;
-    constexpr Piece Tops[3] = {Piece::Flat345, Piece::Flat530, Piece::Flat740};
-    for (int top = 0; top < 3; ++top) {
+    for (int top = 0; top < static_cast<int>(tops.size()); ++top) {
         for (int tall = 0; tall <= 4; ++tall) {
             for (int pillars = 0; pillars <= 5; ++pillars) {
                 for (int f345 = 0; f345 <= 2; ++f345) {
                     for (int f530 = 0; f530 <= 2; ++f530) {
                         for (int f740 = 0; f740 <= 2; ++f740) {
                             for (int side = 0; side <= 1; ++side) {
-                                const int height = HeightOf(Tops[top]) + tall * 16300 + pillars * 12200 +
+                                const int height = HeightOf(tops[top]) + tall * 16300 + pillars * 12200 +
                                                    f345 * 3450 + f530 * 5300 + f740 * 7400 + side * 5000;
                                 const int count = 1 + tall + pillars + f345 + f530 + f740 + side;
                                 if (height < low || height > high || count > fewest)
@@ -164,7 +180,7 @@ std::optional<std::vector<Piece>> StackOfHeight(int low, int high, Random& rando
     below.insert(below.end(), static_cast<size_t>(choice.Side), Piece::OnSide500);
     for (size_t i = below.size(); i > 1; --i)
         std::swap(below[i - 1], below[static_cast<size_t>(random.Between(0, static_cast<int>(i) - 1))]);
-    std::vector<Piece> pieces{Tops[choice.Top]};
+    std::vector<Piece> pieces{tops[static_cast<size_t>(choice.Top)]};
     pieces.insert(pieces.end(), below.begin(), below.end());
     return pieces;
 }
@@ -195,6 +211,10 @@ struct Stack {
     int Container = -1;        // the index of its top container once built
 };
 
+// What a top of the route is to be: an ordinary one, the long top a push runs along, or the top
+// after that, against its end and out of a jump's reach from it.
+enum class TopKind { Plain, Long, OutOfReach };
+
 // A top of the route: its stack and where it lies in its run of the spiral.
 struct Step {
     int Stack = -1;
@@ -216,7 +236,7 @@ public:
 
     std::optional<GeneratedTower> Build()
     {
-        if (!PlanSpiral() || !Centre())
+        if (!PlanSpiral() || !PushStep || !Centre())
             return std::nullopt;
         AddSideTops();
         const int target = Options.Containers ? *Options.Containers
@@ -224,6 +244,7 @@ public:
         if (CountPieces() > target || !AddSkirts(target))
             return std::nullopt;
         BuildContainers();
+        PlacePush();
         PlaceRoute();
         PlacePackagesLightsAndStart();
         PlaceCrates();
@@ -231,25 +252,33 @@ public:
     }
 
 private:
-    bool Free(const Rect& plan, int clearance) const
+    // Clear of every stack by `clearance`; stack `touching` may stand against it.
+    bool Free(const Rect& plan, int clearance, int touching = -1) const
     {
-        return std::all_of(Stacks.begin(), Stacks.end(), [&](const Stack& s) { return s.Plan.Apart(plan, clearance); });
+        for (size_t s = 0; s < Stacks.size(); ++s) {
+            if (!Stacks[s].Plan.Apart(plan, touching == static_cast<int>(s) ? 0 : clearance))
+                return false;
+        }
+        return true;
     }
 
-    // A stack on `plan` whose top lies in [low, high] above the floor.
-    std::optional<Stack> StackOn(const Rect& plan, int low, int high)
+    // A stack on `plan` with one of `tops` on top, its top in [low, high] above the floor.
+    std::optional<Stack> StackOn(const Rect& plan, int low, int high, std::span<const Piece> tops = ShortTops)
     {
-        const std::optional<std::vector<Piece>> pieces = StackOfHeight(low - Floor, high - Floor, Draw);
+        const std::optional<std::vector<Piece>> pieces = StackOfHeight(low - Floor, high - Floor, Draw, tops);
         if (!pieces)
             return std::nullopt;
         return Stack{plan, *pieces, Floor + HeightOf(*pieces)};
     }
 
     // The route: runs of the spiral, each turning inward from the end of the one before, until the
-    // route has its legs or no run finds room.
+    // route has its legs or no run finds room. The first run after a turn with room for it starts
+    // with the push: a long top, and against its far end a top out of reach.
     bool PlanSpiral()
     {
-        const int legs = Draw.Between(18, 30);
+        // A small tower has room for a short route only: the stacks of a long one are more containers.
+        const bool small = Options.Containers && *Options.Containers < SmallTower;
+        const int legs = small ? Draw.Between(12, 14) : Draw.Between(18, 30);
         Rect room{0, 0, SpiralSpan, SpiralSpan};
         Frame run{{1, 0}, {0, 1}};
         int v = 0;
@@ -257,7 +286,17 @@ private:
         for (int arm = 0; static_cast<int>(Steps.size()) <= legs; ++arm) {
             const int wanted = arm == 0 ? Draw.Between(5, 8) : Draw.Between(3, 7);
             int placed = 0;
-            while (placed < wanted && static_cast<int>(Steps.size()) <= legs && PlaceTop(run, u, v, room, placed))
+            if (arm > 0 && !PushStep && static_cast<int>(Steps.size()) < legs &&
+                PlaceTop(run, u, v, room, placed, TopKind::Long)) {
+                ++placed;
+                // Without room for the top out of reach, the long top is an ordinary one.
+                if (PlaceTop(run, u, v, room, placed, TopKind::OutOfReach)) {
+                    PushStep = Steps.size() - 2;
+                    ++placed;
+                }
+            }
+            while (placed < wanted && static_cast<int>(Steps.size()) <= legs &&
+                   PlaceTop(run, u, v, room, placed, TopKind::Plain))
                 ++placed;
             if (placed == 0)
                 break;
@@ -285,35 +324,54 @@ private:
         return static_cast<int>(Steps.size()) >= 13; // twelve legs at least
     }
 
+    bool IsPushStep(size_t step) const { return PushStep && (step == *PushStep || step == *PushStep + 1); }
+
+    // Whether a stack beside the route on `plan`, its top at `top`, leaves the push needed: within
+    // a jump of the top out of reach, only one well below it, which is no step up to it.
+    bool LeavesThePush(const Rect& plan, int top) const
+    {
+        const Stack& beyond = Stacks[static_cast<size_t>(Steps[*PushStep + 1].Stack)];
+        return top <= beyond.Top - TowerJumps::OutOfReach || plan.Distance(beyond.Plan) >= 1000.0f * JumpLength;
+    }
+
     // One more top along the run, `placed` tops into it, from `u` on: it must fit in the room with
     // the stack that will catch an overlong jump onto it, should the run end there, and have a
-    // height a comfortable jump above the top before it.
-    bool PlaceTop(const Frame& run, int& u, int v, const Rect& room, int placed)
+    // height a comfortable jump above the top before it, or, out of reach, a comfortable jump
+    // above a crate on that one. A long top lies along the run, as wide as the top the turn onto
+    // it leaves; the top out of reach stands against its far end.
+    bool PlaceTop(const Frame& run, int& u, int v, const Rect& room, int placed, TopKind kind)
     {
+        const int length = kind == TopKind::Long ? TowerPushes::Top : Depth;
+        const int width = kind == TopKind::Long ? Depth : Band;
         for (int attempt = 0; attempt < 6; ++attempt) {
             // Within a run; the gap of a turn was drawn when the run before it ended.
-            const bool wide = placed > 0 && attempt < 3 && Draw.Chance(25);
-            const int gap = placed == 0 ? 0
-                            : wide      ? Draw.Stepped(900, TowerJumps::MaxLongGap, 50)
-                                        : Draw.Stepped(TowerJumps::MinGap, TowerJumps::MaxGap, 50);
+            const bool wide = kind == TopKind::Plain && placed > 0 && attempt < 3 && Draw.Chance(25);
+            const int gap = placed == 0 || kind == TopKind::OutOfReach ? 0
+                            : wide ? Draw.Stepped(900, TowerJumps::MaxLongGap, 50)
+                                   : Draw.Stepped(TowerJumps::MinGap, TowerJumps::MaxGap, 50);
             const int at = u + gap;
-            const Rect plan = run.Span(at, at + Depth, v, v + Band);
-            const Rect stop = run.Span(at + Depth + Clearance, at + 2 * Depth + Clearance, v, v + Band);
-            if (!plan.Within(room) || !stop.Within(room) || !Free(plan, Clearance) || !Free(stop, Clearance))
+            const Rect plan = run.Span(at, at + length, v, v + width);
+            const Rect stop = run.Span(at + length + Clearance, at + length + Depth + Clearance, v, v + Band);
+            const int against = kind == TopKind::OutOfReach ? Steps.back().Stack : -1;
+            if (!plan.Within(room) || !stop.Within(room) || !Free(plan, Clearance, against) || !Free(stop, Clearance))
                 continue;
             std::optional<Stack> stack;
             if (Steps.empty()) {
                 stack = Stack{plan, {Piece::Flat530}, Floor + 5300};
+            } else if (kind == TopKind::OutOfReach) {
+                const int below = Stacks[static_cast<size_t>(Steps.back().Stack)].Top;
+                stack = StackOn(plan, below + TowerJumps::OutOfReach, below + TowerPushes::Crate + TowerJumps::MaxRise);
             } else {
                 const int below = Stacks[static_cast<size_t>(Steps.back().Stack)].Top;
                 const int rise = wide ? TowerJumps::MaxLongRise : TowerJumps::MaxRise;
-                stack = StackOn(plan, below + TowerJumps::MinRise, below + rise);
+                stack = StackOn(plan, below + TowerJumps::MinRise, below + rise,
+                                kind == TopKind::Long ? std::span<const Piece>(LongTop) : ShortTops);
             }
             if (!stack)
                 continue;
             Stacks.push_back(*stack);
             Steps.push_back({static_cast<int>(Stacks.size()) - 1, run, at, v});
-            u = at + Depth;
+            u = at + length;
             return true;
         }
         return false;
@@ -373,11 +431,11 @@ private:
     }
 
     // Tops beside the route that lead nowhere: on the outside of a run, a jump across from a top
-    // in its middle.
+    // in its middle; none beside the push's top out of reach, which one would be a way up to.
     void AddSideTops()
     {
         for (size_t i = 0; i < Steps.size(); ++i) {
-            if (!Middle(i) || IsPackageStep(i) || !Draw.Chance(35))
+            if (!Middle(i) || IsPackageStep(i) || IsPushStep(i) || !Draw.Chance(35))
                 continue;
             const Step& step = Steps[i];
             const int gap = Draw.Stepped(300, TowerJumps::MaxGap, 50);
@@ -386,7 +444,8 @@ private:
             if (!plan.Within(FloorRoom()) || !Free(plan, Clearance))
                 continue;
             const int top = Stacks[static_cast<size_t>(step.Stack)].Top + Draw.Stepped(-3000, 1500, 100);
-            if (std::optional<Stack> side = StackOn(plan, top - 600, top + 600)) {
+            const std::optional<Stack> side = StackOn(plan, top - 600, top + 600);
+            if (side && LeavesThePush(plan, side->Top)) {
                 Stacks.push_back(*side);
                 SideSteps.push_back(i);
                 SideStacks.push_back(Stacks.size() - 1);
@@ -424,7 +483,8 @@ private:
                                            Piece::Standing1220};
                 pieces.push_back(Below[Draw.Between(0, 4)]);
             }
-            Stacks.push_back({plan, pieces, Floor + HeightOf(pieces)});
+            if (LeavesThePush(plan, Floor + HeightOf(pieces)))
+                Stacks.push_back({plan, pieces, Floor + HeightOf(pieces)});
         }
         // Out of floor: the skirts grow higher, one container at a time round them all.
         const size_t skirts = Stacks.size() - first;
@@ -433,7 +493,10 @@ private:
             if (skirt.Pieces.size() >= 9)
                 continue;
             constexpr Piece Below[] = {Piece::Flat345, Piece::Flat530, Piece::Flat740};
-            skirt.Pieces.push_back(Below[Draw.Between(0, 2)]);
+            const Piece piece = Below[Draw.Between(0, 2)];
+            if (!LeavesThePush(skirt.Plan, skirt.Top + HeightOf(piece)))
+                continue;
+            skirt.Pieces.push_back(piece);
             skirt.Top = Floor + HeightOf(skirt.Pieces);
         }
         return CountPieces() == target;
@@ -464,9 +527,68 @@ private:
     int TopOf(size_t step) const { return Stacks[static_cast<size_t>(Steps[step].Stack)].Top; }
     int ContainerOf(size_t step) const { return Stacks[static_cast<size_t>(Steps[step].Stack)].Container; }
 
+    // The push's crate (cube 1), where it belongs and how the robot pushes it there, on the long
+    // top: along the run, from just past where the robot lands to the wall of the next top.
+    void PlacePush()
+    {
+        const size_t step = *PushStep;
+        const Step& top = Steps[step];
+        const int across = top.V + Depth / 2; // the long top's middle
+        const int start = top.U + TowerPushes::CrateStart;
+        const int edge = TowerPushes::Crate;
+        AddCrate(WorldAt(top, start, across), TopOf(step), {edge, edge, edge});
+        const glm::vec2 goal = Metres(WorldAt(top, top.U + TowerPushes::Top - edge / 2, across));
+        Result.Tower.CrateGoal = CrateGoalData{0, {goal.x, Metres(TopOf(step)), goal.y}};
+        TowerPush push;
+        push.Cube = 0;
+        push.Spot = Metres(WorldAt(top, start - TowerPushes::Behind, across));
+        push.Heading = top.Run.H.Heading();
+        push.Steps = TowerPushes::Steps;
+        Result.Push = push;
+    }
+
+    // The two legs over the pushed crate: onto it at a run along the long top, and off it, from
+    // against the wall, onto the next top.
+    void PlaceLegsOverTheCrate(size_t step)
+    {
+        const Step& from = Steps[step];
+        const Step& to = Steps[step + 1];
+        const int across = from.V + Depth / 2;
+        const int wall = from.U + TowerPushes::Top;
+        const int edge = TowerPushes::Crate;
+        const int crate = Result.CubeTop(Result.Push->Cube);
+        const float heading = from.Run.H.Heading();
+        const glm::vec2 onCrate = Metres(WorldAt(from, wall - edge / 2, across));
+
+        TowerLeg onto;
+        onto.From = ContainerOf(step);
+        onto.To = crate;
+        onto.TakeOff = Metres(WorldAt(from, wall - edge - TowerPushes::TakeOff, across));
+        onto.Landing = onCrate;
+        onto.Heading = heading;
+        onto.Rise = Metres(edge);
+        onto.RunUp = Metres(TowerPushes::Top - edge - TowerPushes::TakeOff - RobotHalf);
+        Result.Push->Leg = static_cast<int>(Result.Route.size());
+        Result.Route.push_back(onto);
+
+        TowerLeg off;
+        off.From = crate;
+        off.To = ContainerOf(step + 1);
+        off.TakeOff = onCrate;
+        off.Landing = Metres(WorldAt(to, to.U + Depth / 2, across));
+        off.Heading = heading;
+        off.Rise = Metres(TopOf(step + 1) - TopOf(step) - edge);
+        off.RunUp = Metres(edge / 2 - RobotHalf);
+        Result.Route.push_back(off);
+    }
+
     void PlaceRoute()
     {
         for (size_t i = 1; i < Steps.size(); ++i) {
+            if (i - 1 == *PushStep) {
+                PlaceLegsOverTheCrate(i - 1);
+                continue;
+            }
             const Step& from = Steps[i - 1];
             const Step& to = Steps[i];
             TowerLeg leg;
@@ -494,11 +616,13 @@ private:
         }
     }
 
-    // Package p waits on this step of the route: the last at the top, the others spread below it.
+    // Package p waits on this step of the route: the last at the top, the others spread below it,
+    // none on the long top, where the crate is pushed through the middle.
     size_t PackageStep(int package) const
     {
         const size_t last = Steps.size() - 1;
-        return package == 3 ? last : (static_cast<size_t>(package + 1) * last + 2) / 4;
+        const size_t step = package == 3 ? last : (static_cast<size_t>(package + 1) * last + 2) / 4;
+        return step == *PushStep ? step + 1 : step;
     }
 
     bool IsPackageStep(size_t step) const
@@ -549,8 +673,8 @@ private:
         constexpr glm::ivec3 Sizes[] = {{2000, 2000, 2000}, {2000, 2000, 2000}, {4000, 4000, 4000}, {3000, 6000, 3000}};
         const int wanted = Draw.Between(3, 8);
         for (size_t i = 0; i < Steps.size() && static_cast<int>(Result.Tower.Cubes.size()) < wanted; ++i) {
-            if (!Middle(i) || IsPackageStep(i) || std::find(SideSteps.begin(), SideSteps.end(), i) != SideSteps.end() ||
-                !Draw.Chance(60))
+            if (!Middle(i) || IsPackageStep(i) || IsPushStep(i) ||
+                std::find(SideSteps.begin(), SideSteps.end(), i) != SideSteps.end() || !Draw.Chance(60))
                 continue;
             const glm::ivec3 size = Sizes[Draw.Between(0, 3)];
             const Step& s = Steps[i];
@@ -579,6 +703,7 @@ private:
     GeneratedTower Result;
     std::vector<Stack> Stacks;
     std::vector<Step> Steps;
+    std::optional<size_t> PushStep; // the route's long top, the push made on it; the top out of reach next
     std::vector<size_t> SideSteps;  // the route's tops with a side top beside them
     std::vector<size_t> SideStacks; // and those side tops' stacks
     glm::ivec2 Shift{0};
@@ -594,6 +719,13 @@ std::string Number(float value)
 std::string Vector(const glm::vec3& v)
 {
     return Number(v.x) + ' ' + Number(v.y) + ' ' + Number(v.z);
+}
+
+// A top of the route as the tables number it: a container by its number, a cube as "cube N".
+std::string TopName(const GeneratedTower& tower, int top)
+{
+    const int containers = static_cast<int>(tower.Tower.Containers.size());
+    return top < containers ? std::to_string(top + 1) : "cube " + std::to_string(top - containers + 1);
 }
 
 } // namespace
@@ -647,11 +779,18 @@ std::string FormatTower(const GeneratedTower& tower)
         text += "light " + Vector(light) + '\n';
     for (const CubeSpawn& cube : level.Cubes)
         text += "cube " + Vector(cube.Position) + " size " + Vector(cube.Size) + '\n';
+    if (level.CrateGoal)
+        text += "goal cube " + std::to_string(level.CrateGoal->Cube + 1) + ' ' +
+                Vector(level.CrateGoal->FootprintCentre) + '\n';
     for (const ContainerPlacement& c : level.Containers)
         text += "container " + std::to_string(c.Model) + ' ' + std::to_string(static_cast<int>(c.Colour)) + ' ' +
                 Vector(c.Position) + " turned " + Vector(c.Rotation) + '\n';
+    if (const std::optional<TowerPush>& push = tower.Push)
+        text += "push cube " + std::to_string(push->Cube + 1) + " before leg " + std::to_string(push->Leg + 1) +
+                " from " + Number(push->Spot.x) + ' ' + Number(push->Spot.y) + " heading " + Number(push->Heading) +
+                " steps " + std::to_string(push->Steps) + '\n';
     for (const TowerLeg& leg : tower.Route)
-        text += "leg " + std::to_string(leg.From + 1) + " -> " + std::to_string(leg.To + 1) + " take-off " +
+        text += "leg " + TopName(tower, leg.From) + " -> " + TopName(tower, leg.To) + " take-off " +
                 Number(leg.TakeOff.x) + ' ' + Number(leg.TakeOff.y) + " landing " + Number(leg.Landing.x) + ' ' +
                 Number(leg.Landing.y) + " heading " + Number(leg.Heading) + " rise " + Number(leg.Rise) + " gap " +
                 Number(leg.Gap) + " run-up " + Number(leg.RunUp) + '\n';

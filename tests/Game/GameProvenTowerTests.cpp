@@ -4,11 +4,13 @@
 #include "SharedProvenTower.h"
 #include "StdoutCapture.h"
 
+#include "CrateGoal.h"
 #include "DynamicCubes.h"
 #include "TowerGenerator.h"
 
 #include "Core/Application.h"
 #include "Core/Log.h"
+#include "World/Physics.h"
 
 #include <fstream>
 
@@ -53,8 +55,9 @@ TEST_F(ProvenTowerGame, AProvenTowerStartsAtOnceInPlaceOfTheOnePlayed)
     WinTheTower();
 }
 
-// As --tower 22 --demo plays it: from the tower's start, through the four packages, losing no life,
-// and setting no best.
+// As --tower 83 --demo plays it: from the tower's start, through the four packages, losing no life,
+// and setting no best. Its crate was pushed into its goal, where its frame goes out; a fall puts
+// the crate back where it started, out of the frame, which shows again.
 TEST_F(ProvenTowerGame, ATowersDemoIsTheClimbThatProvedItAndItWins)
 {
     StartGame();
@@ -66,6 +69,17 @@ TEST_F(ProvenTowerGame, ATowersDemoIsTheClimbThatProvedItAndItWins)
     EXPECT_FALSE(Layer().IsGameLost());
     EXPECT_EQ(Layer().GetLives(), MainLayer::StartingLives);
     EXPECT_FALSE(fs::exists(BestsDirectory() / ("bests-tower-" + std::to_string(SharedTowerSeed) + ".txt")));
+
+    const Level& level = Layer().GetLevel();
+    ASSERT_TRUE(level.CrateGoal);
+    const CrateGoalData& goal = *level.CrateGoal;
+    const auto crate = [&] {
+        return Vantor::ToGlm(Layer().GetDynamicCubes().GetBodies()[goal.Cube]->getWorldTransform().getOrigin());
+    };
+    EXPECT_TRUE(IsCrateAtGoal(goal, level.Cubes[goal.Cube].Size, crate()));
+    LoseLifeByFalling();
+    EXPECT_FALSE(IsCrateAtGoal(goal, level.Cubes[goal.Cube].Size, crate()));
+    EXPECT_LT(glm::distance(crate(), level.Cubes[goal.Cube].Position), 0.05f);
 }
 
 // Each way a kept tower can be spoilt: which file, what it then holds, and whether it is set aside

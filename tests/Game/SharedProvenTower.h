@@ -11,8 +11,8 @@
 // the test in which the game itself proves it, which leaves it there.
 //
 // Its first candidate, which passes the level's checks, is not proven (one of its jumps holds in
-// only 80% of its grid): the proof offers the next.
-inline constexpr uint64_t SharedTowerSeed = 22;
+// only 31% of its grid): the proof offers the next.
+inline constexpr uint64_t SharedTowerSeed = 83;
 inline constexpr int SharedTowerCandidate = 1;
 
 std::filesystem::path SharedProvenTowersDirectory();

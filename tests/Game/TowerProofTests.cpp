@@ -3,10 +3,13 @@
 // records, played in the real game.
 #include "GameFixture.h"
 
+#include "CrateGoal.h"
+#include "DynamicCubes.h"
 #include "LevelChecks.h"
 #include "TowerProof.h"
 
 #include "Core/InputRecording.h"
+#include "World/Physics.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,8 +20,33 @@ namespace {
 // climbs are far slower).
 class ProvenTowerTest : public GameTest, public ::testing::WithParamInterface<uint64_t> {};
 
-// The seed's tower is proven, passes the level's own checks, and the climb its proof recorded
-// wins in the real game, from the start, losing no life.
+// The push of a proven climb: taken apart, the climb holds it as a push of the tower's crate,
+// which comes to rest in its goal; made two steps shorter or longer, with every other move as
+// recorded and the walks between them the player model's, the climb still wins.
+void ExpectThePushMadeAndForgiving(const GeneratedTower& tower, const std::vector<Vantor::InputState>& demo)
+{
+    const RecordedClimb climb = TakeApart(demo, tower.Tower);
+    const auto push = std::find_if(climb.Moves.begin(), climb.Moves.end(),
+                                   [](const Move& move) { return move.What == Move::Kind::Push; });
+    ASSERT_NE(push, climb.Moves.end());
+    const CrateGoalData& goal = *tower.Tower.CrateGoal;
+    EXPECT_EQ(push->Cube, tower.Push->Cube);
+    EXPECT_TRUE(IsCrateAtGoal(goal, tower.Tower.Cubes[goal.Cube].Size, push->CubeRest));
+    const size_t pushed = static_cast<size_t>(push - climb.Moves.begin());
+    for (const int off : {-2, 2}) {
+        std::vector<Vantor::InputState> inputs;
+        const ClimbOutcome outcome = ClimbAlong(climb, [&](size_t move) {
+            MoveAim aim;
+            aim.Off.Push = move == pushed ? off : 0;
+            return aim;
+        }, inputs);
+        EXPECT_TRUE(outcome.Won) << "pushed " << off << " steps off, astray at move " << outcome.Failed;
+    }
+}
+
+// The seed's tower is proven, passes the level's own checks, its climb makes the push a player
+// can make, and the climb wins in the real game, from the start, losing no life, the crate in
+// its goal at the end.
 TEST_P(ProvenTowerTest, IsProvenPassesTheChecksAndItsClimbWinsInTheRealGame)
 {
     TowerProof proof;
@@ -32,6 +60,7 @@ TEST_P(ProvenTowerTest, IsProvenPassesTheChecksAndItsClimbWinsInTheRealGame)
     for (float share : proof.LegShares)
         EXPECT_GE(share, 0.95f);
     EXPECT_GE(proof.Climbs.Won, 800) << proof.Verdict;
+    ExpectThePushMadeAndForgiving(*tower, proof.Demo);
 
     Vantor::InputRecording climb;
     for (const Vantor::InputState& step : proof.Demo)
@@ -46,6 +75,10 @@ TEST_P(ProvenTowerTest, IsProvenPassesTheChecksAndItsClimbWinsInTheRealGame)
     EXPECT_TRUE(Layer().IsGameOver());
     EXPECT_FALSE(Layer().IsGameLost());
     EXPECT_EQ(Layer().GetLives(), MainLayer::StartingLives);
+    const CrateGoalData& goal = *tower->Tower.CrateGoal;
+    const btRigidBody* crate = Layer().GetDynamicCubes().GetBodies()[goal.Cube];
+    const glm::vec3 rest = Vantor::ToGlm(crate->getWorldTransform().getOrigin());
+    EXPECT_TRUE(IsCrateAtGoal(goal, tower->Tower.Cubes[goal.Cube].Size, rest));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ProvenTowerTest, ::testing::Range<uint64_t>(1, PROVEN_TOWER_SEEDS + 1),
@@ -75,7 +108,7 @@ TEST(TowerProof, ATowerWithALegMadeTooHighIsNotProven)
 // thread as on three. Forty climbs are enough to show it.
 TEST(TowerProof, IsTheSameOnOneThreadAsOnThree)
 {
-    const std::optional<GeneratedTower> tower = BuildTowerCandidate(14, 0);
+    const std::optional<GeneratedTower> tower = GenerateTower(14);
     ASSERT_TRUE(tower);
     TowerProofRules rules;
     rules.Climbs = 40;

@@ -105,4 +105,78 @@ TEST(LevelChecks, FindEachFaultOfALevel)
     EXPECT_TRUE(Mentions(CheckLevel(TwoStacks(), &elsewhere), "not the route's first"));
 }
 
+// A push: a 16.3 m top with a crate near one end, and against its other end a stack 3.95 m
+// higher, a step up from the crate pushed against its wall. Two packages on each top.
+Level PushStep()
+{
+    Level level;
+    level.Name = "a push";
+    level.Containers = {{1, Paint::Red, {0.0f, -0.25f + 1.725f, 8.15f}, {0.0f, 90.0f, 0.0f}},
+                        {3, Paint::Blue, {0.0f, 3.2f + 2.65f, 8.15f}, {0.0f, 90.0f, 0.0f}},
+                        {4, Paint::Grey, {0.0f, -0.25f + 3.7f, 18.8f}, {0.0f, 0.0f, 0.0f}},
+                        {2, Paint::Green, {0.0f, 7.15f + 2.65f, 18.8f}, {0.0f, 0.0f, 0.0f}}};
+    level.PlayerStart = {0.0f, 11.0f, 8.0f};
+    level.Cubes = {{{0.0f, 9.52f, 2.5f}, {2.0f, 2.0f, 2.0f}}};
+    level.CrateGoal = CrateGoalData{0, {0.0f, 8.5f, 15.3f}};
+    for (int p = 0; p < 4; ++p) {
+        const glm::vec3 at(p % 2 == 0 ? -1.5f : 1.5f, p < 2 ? 8.5f : 12.45f, p < 2 ? 8.0f : 18.8f);
+        level.Packages[static_cast<size_t>(p)] = {at, at + glm::vec3(0.0f, 1.8f + 0.1f * static_cast<float>(p), 0.0f),
+                                                  at + glm::vec3(0.0f, 2.7f, 0.0f)};
+    }
+    for (size_t l = 0; l < level.Lights.size(); ++l)
+        level.Lights[l] = {0.0f, 20.0f + static_cast<float>(l), 8.0f};
+    return level;
+}
+
+// The route over the crate: the long top, the crate (numbered after the containers), the top beyond.
+std::vector<int> OverTheCrate(const Level& level)
+{
+    return {1, static_cast<int>(level.Containers.size()), 3};
+}
+
+TEST(LevelChecks, FindEachFaultOfAPush)
+{
+    const std::vector<int> route = OverTheCrate(PushStep());
+    ASSERT_EQ(CheckLevel(PushStep(), &route), std::vector<std::string>{});
+
+    const struct {
+        const char* Fault;
+        void (*Make)(Level& level);
+        const char* Found;
+    } faults[] = {
+        {"the goal over the next top", [](Level& l) { l.CrateGoal->FootprintCentre.z = 17.0f; },
+         "the goal of cube 1 is not on the top it starts on"},
+        {"the goal short of the wall", [](Level& l) { l.CrateGoal->FootprintCentre.z = 13.0f; },
+         "the goal of cube 1 is not against the wall of container 4"},
+        {"the crate in its goal from the start", [](Level& l) { l.Cubes[0].Position.z = 15.3f; },
+         "cube 1 starts in its goal"},
+        {"the next top within a jump",
+         [](Level& l) { l.Containers[3] = {1, Paint::Green, {0.0f, 7.15f + 1.725f, 18.8f}, {}}; },
+         "container 4 is in a jump's reach from container 2 without cube 1"},
+        {"the next top beyond a jump from the crate",
+         [](Level& l) { l.Containers[3] = {4, Paint::Green, {0.0f, 7.15f + 3.7f, 18.8f}, {}}; },
+         "cube 1 in its goal is no step up to container 4"},
+        {"a stack beside the next top, a step up to it",
+         [](Level& l) { l.Containers.push_back({2, Paint::White, {9.0f, -0.25f + 6.1f, 18.8f}, {0.0f, 0.0f, 90.0f}}); },
+         "container 5 is a step up to container 4 past cube 1"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.Fault);
+        Level level = PushStep();
+        fault.Make(level);
+        const std::vector<int> over = OverTheCrate(level);
+        const std::vector<std::string> problems = CheckLevel(level, &over);
+        EXPECT_TRUE(Mentions(problems, fault.Found)) << (problems.empty() ? "no problem" : problems.front());
+    }
+
+    // Without the route, the goal is still checked against the top the crate starts on.
+    Level offTop = PushStep();
+    offTop.CrateGoal->FootprintCentre.z = 17.0f;
+    EXPECT_TRUE(Mentions(CheckLevel(offTop), "the goal of cube 1 is not on the top it starts on"));
+    std::vector<int> fromElsewhere = route;
+    fromElsewhere.front() = 0;
+    EXPECT_TRUE(Mentions(CheckLevel(PushStep(), &fromElsewhere),
+                         "the route comes onto cube 1 from container 1, not from the top it starts on"));
+}
+
 } // namespace

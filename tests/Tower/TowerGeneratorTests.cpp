@@ -45,9 +45,22 @@ uint64_t Fnv1a(const std::string& text)
     return hash;
 }
 
-float TopOf(const Level& level, int container)
+// The box of a top of the route (see TowerLeg): a container, or the pushed crate in its goal.
+LevelBox TopBox(const GeneratedTower& tower, int top)
 {
-    return ContainerBox(level.Containers[static_cast<size_t>(container)]).Max.y;
+    const Level& level = tower.Tower;
+    if (top < static_cast<int>(level.Containers.size()))
+        return ContainerBox(level.Containers[static_cast<size_t>(top)]);
+    const glm::vec3 size = level.Cubes[static_cast<size_t>(top) - level.Containers.size()].Size;
+    const glm::vec3 goal = level.CrateGoal->FootprintCentre;
+    const glm::vec3 half(0.5f * size.x, 0.0f, 0.5f * size.z);
+    return {goal - half, goal + half + glm::vec3(0.0f, size.y, 0.0f)};
+}
+
+glm::vec2 Ahead(float heading)
+{
+    const float radians = glm::radians(heading);
+    return {-std::sin(radians), -std::cos(radians)};
 }
 
 TEST(TowerGenerator, EverySeedGivesATowerThatPassesTheLevelsChecks)
@@ -64,7 +77,9 @@ TEST(TowerGenerator, EverySeedGivesATowerThatPassesTheLevelsChecks)
         EXPECT_GE(level.Containers.size(), 43u);
         EXPECT_LE(level.Containers.size(), 150u);
         EXPECT_GE(level.Cubes.size(), 1u);
-        EXPECT_FALSE(level.CrateGoal);
+        ASSERT_TRUE(tower.Push);
+        ASSERT_TRUE(level.CrateGoal);
+        EXPECT_EQ(level.CrateGoal->Cube, static_cast<size_t>(tower.Push->Cube));
         std::set<int> models;
         for (const ContainerPlacement& container : level.Containers)
             models.insert(container.Model);
@@ -80,7 +95,9 @@ TEST(TowerGenerator, EverySeedGivesATowerThatPassesTheLevelsChecks)
 }
 
 // Each leg of the route is a jump of the comfortable kind, along the plan's axes, from the top
-// the last one landed on, and the packages wait on the route's tops, the last at its end.
+// the last one landed on, and the packages wait on the route's tops, the last at its end. The
+// two legs over the pushed crate have no gap to cross: the crate stands on the top before it and
+// against the one after it, from which it leaves little room to run.
 TEST(TowerGenerator, TheRouteIsAChainOfComfortableJumps)
 {
     for (const uint64_t seed : Seeds) {
@@ -88,6 +105,7 @@ TEST(TowerGenerator, TheRouteIsAChainOfComfortableJumps)
         const GeneratedTower tower = Generate(seed);
         const Level& level = tower.Tower;
         ASSERT_GE(tower.Route.size(), 12u);
+        ASSERT_TRUE(tower.Push);
         EXPECT_EQ(ContainerUnder(level, level.PlayerStart.x, level.PlayerStart.z, level.PlayerStart.y),
                   tower.Route.front().From);
         for (size_t i = 0; i < tower.Route.size(); ++i) {
@@ -96,19 +114,34 @@ TEST(TowerGenerator, TheRouteIsAChainOfComfortableJumps)
             if (i > 0) {
                 EXPECT_EQ(leg.From, tower.Route[i - 1].To);
             }
+            const int leg0 = tower.Push->Leg;
+            const bool overTheCrate = static_cast<int>(i) == leg0 || static_cast<int>(i) == leg0 + 1;
             const bool wide = leg.Gap > TowerJumps::MaxGap / 1000.0f + 1e-4f;
             EXPECT_GE(leg.Rise, TowerJumps::MinRise / 1000.0f - 1e-4f);
             EXPECT_LE(leg.Rise, (wide ? TowerJumps::MaxLongRise : TowerJumps::MaxRise) / 1000.0f + 1e-4f);
-            EXPECT_GE(leg.Gap, TowerJumps::MinGap / 1000.0f - 1e-4f);
-            EXPECT_LE(leg.Gap, TowerJumps::MaxLongGap / 1000.0f + 1e-4f);
-            EXPECT_GE(leg.RunUp, TowerJumps::MinRunUp / 1000.0f);
-            EXPECT_NEAR(leg.Rise, TopOf(level, leg.To) - TopOf(level, leg.From), 1e-3f);
+            if (overTheCrate) {
+                EXPECT_EQ(leg.Gap, 0.0f);
+            } else {
+                EXPECT_GE(leg.Gap, TowerJumps::MinGap / 1000.0f - 1e-4f);
+                EXPECT_LE(leg.Gap, TowerJumps::MaxLongGap / 1000.0f + 1e-4f);
+            }
+            if (static_cast<int>(i) != leg0 + 1) {
+                EXPECT_GE(leg.RunUp, TowerJumps::MinRunUp / 1000.0f);
+            }
+            const LevelBox from = TopBox(tower, leg.From);
+            const LevelBox to = TopBox(tower, leg.To);
+            EXPECT_NEAR(leg.Rise, to.Max.y - from.Max.y, 1e-3f);
             EXPECT_EQ(std::fmod(leg.Heading, 90.0f), 0.0f);
             // The take-off spot is on From, the landing spot on To, and the one lies ahead of the other.
-            EXPECT_EQ(ContainerUnder(level, leg.TakeOff.x, leg.TakeOff.y, TopOf(level, leg.From) + 0.01f), leg.From);
-            EXPECT_EQ(ContainerUnder(level, leg.Landing.x, leg.Landing.y, TopOf(level, leg.To) + 0.01f), leg.To);
-            const float radians = glm::radians(leg.Heading);
-            const glm::vec2 ahead(-std::sin(radians), -std::cos(radians));
+            EXPECT_TRUE(from.Covers(leg.TakeOff.x, leg.TakeOff.y));
+            EXPECT_TRUE(to.Covers(leg.Landing.x, leg.Landing.y));
+            if (leg.From < static_cast<int>(level.Containers.size())) {
+                EXPECT_EQ(ContainerUnder(level, leg.TakeOff.x, leg.TakeOff.y, from.Max.y + 0.01f), leg.From);
+            }
+            if (leg.To < static_cast<int>(level.Containers.size())) {
+                EXPECT_EQ(ContainerUnder(level, leg.Landing.x, leg.Landing.y, to.Max.y + 0.01f), leg.To);
+            }
+            const glm::vec2 ahead = Ahead(leg.Heading);
             EXPECT_GT(glm::dot(leg.Landing - leg.TakeOff, ahead), leg.Gap);
             EXPECT_NEAR(std::abs(glm::dot(leg.Landing - leg.TakeOff, glm::vec2(ahead.y, -ahead.x))), 0.0f, 1e-3f);
         }
@@ -116,6 +149,48 @@ TEST(TowerGenerator, TheRouteIsAChainOfComfortableJumps)
         for (const int top : tower.PackageTops)
             EXPECT_NE(std::find(tops.begin(), tops.end(), top), tops.end());
         EXPECT_EQ(tower.PackageTops[3], tops.back());
+    }
+}
+
+// The push, from its tables: the crate, a design's small one, stands on the top its leg takes off
+// from, and the robot stands behind it with room to spare, facing the way of the legs over it
+// and the crate's goal; the next top is out of a jump's reach but a comfortable jump above the
+// crate; and the crate starts too far from that top for a jump from it to reach.
+TEST(TowerGenerator, ThePushMakesAStepAgainstATopOutOfReach)
+{
+    for (const uint64_t seed : Seeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const GeneratedTower tower = Generate(seed);
+        const Level& level = tower.Tower;
+        ASSERT_TRUE(tower.Push);
+        const TowerPush& push = *tower.Push;
+        const TowerLeg& onto = tower.Route[static_cast<size_t>(push.Leg)];
+        const TowerLeg& off = tower.Route[static_cast<size_t>(push.Leg + 1)];
+        EXPECT_EQ(onto.To, tower.CubeTop(push.Cube));
+        EXPECT_EQ(off.From, onto.To);
+        EXPECT_EQ(onto.Heading, push.Heading);
+        EXPECT_EQ(off.Heading, push.Heading);
+        EXPECT_EQ(push.Steps, TowerPushes::Steps);
+
+        const CubeSpawn& crate = level.Cubes[static_cast<size_t>(push.Cube)];
+        EXPECT_EQ(crate.Size, glm::vec3(2.0f));
+        const LevelBox top = TopBox(tower, onto.From);
+        EXPECT_TRUE(top.Covers(crate.Position.x, crate.Position.z, 1.0f));
+        EXPECT_EQ(top.Max.x - top.Min.x > top.Max.z - top.Min.z, push.Heading == 90.0f || push.Heading == 270.0f);
+        EXPECT_NEAR(std::max(top.Max.x - top.Min.x, top.Max.z - top.Min.z), TowerPushes::Top / 1000.0f, 1e-3f);
+        // Behind the crate, on the top with room behind, and the goal straight ahead.
+        const glm::vec2 ahead = Ahead(push.Heading);
+        const glm::vec2 middle(crate.Position.x, crate.Position.z);
+        const glm::vec2 goal(level.CrateGoal->FootprintCentre.x, level.CrateGoal->FootprintCentre.z);
+        EXPECT_NEAR(glm::dot(middle - push.Spot, ahead), TowerPushes::Behind / 1000.0f, 1e-3f);
+        EXPECT_TRUE(top.Covers(push.Spot.x, push.Spot.y, 0.9f));
+        EXPECT_NEAR(glm::length(goal - middle - ahead * glm::dot(goal - middle, ahead)), 0.0f, 1e-3f);
+        const float travel = glm::dot(goal - middle, ahead);
+        EXPECT_GT(travel, 10.0f); // from its start, the next top is further than a jump from the crate carries
+
+        const LevelBox next = TopBox(tower, off.To);
+        EXPECT_GE(next.Max.y - top.Max.y, TowerJumps::OutOfReach / 1000.0f - 1e-3f);
+        EXPECT_LE(off.Rise, TowerJumps::MaxRise / 1000.0f + 1e-4f);
     }
 }
 
@@ -136,7 +211,7 @@ TEST(TowerGenerator, TheSameSeedGivesTheSameBytesTwiceAndInAFreshProcess)
 TEST(TowerGenerator, TowerFortyTwoIsTheTowerItWas)
 {
     const std::string tables = FormatTower(Generate(42));
-    EXPECT_EQ(Fnv1a(tables), 11076491330346444278u) << tables.substr(0, 400);
+    EXPECT_EQ(Fnv1a(tables), 8730442805435498503u) << tables.substr(0, 400);
 }
 
 TEST(TowerGenerator, BuildsTheNumberOfContainersAskedFor)

@@ -1,9 +1,13 @@
 // The planned route in the real physics: each leg run as the climb tools run a trial (from
-// standing, a run-up along the leg's heading, the jump, braking once above the top it aims at).
+// standing, a run-up along the leg's heading, the jump, braking once above the top it aims at),
+// the legs over the pushed crate with the crate in its goal.
 
+#include "CrateGoal.h"
 #include "LevelRun.h"
 #include "TowerGenerator.h"
 #include "Trial.h"
+
+#include "World/Physics.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,11 @@ TEST(TowerLegs, EveryLegLandsOnItsTopWhenRunAsPlanned)
         int tried = 0;
         for (size_t i = 0; i < tower->Route.size(); ++i) {
             const TowerLeg& leg = tower->Route[i];
+            if (static_cast<int>(i) == tower->Push->Leg) {
+                const CrateGoalData& goal = *tower->Tower.CrateGoal;
+                const glm::vec3 crate = CrateInGoal(goal, tower->Tower.Cubes[goal.Cube].Size);
+                world.MoveCube(tower->Push->Cube, btTransform(btQuaternion::getIdentity(), Vantor::ToBullet(crate)));
+            }
             const float radians = glm::radians(leg.Heading);
             const glm::vec2 ahead(-std::sin(radians), -std::cos(radians));
             const float runUp = std::min(leg.RunUp, 3.9f);

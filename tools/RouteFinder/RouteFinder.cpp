@@ -58,7 +58,7 @@ int PrintLeg(const std::string& fromName, const std::string& toName, float spaci
 }
 
 // Drives the robot along the graph through the four packages and records its input.
-bool RecordRoute(TrialWorld& world, const ReachGraph& graph, const std::optional<Push>& push,
+bool RecordRoute(TrialWorld& world, const ReachGraph& graph, const std::optional<RoutePush>& push,
                  const std::filesystem::path& path)
 {
     RouteBuilder builder(world, graph, push, std::cerr);
@@ -140,7 +140,10 @@ int main(int argc, char** argv)
         if (AllPackages(pushed)) {
             std::cout << "\nWith that push:\n";
             PrintReach(pushed, world.GetSurfaces(), std::cout);
-            return recordTo && !RecordRoute(world, pushed, push, *recordTo) ? 1 : 0;
+            // It opens the way to the first package out of reach without it: it is made before that one.
+            const auto unreached = std::find(graph.PackagesReached.begin(), graph.PackagesReached.end(), false);
+            const RoutePush onTheWay{push, static_cast<int>(unreached - graph.PackagesReached.begin())};
+            return recordTo && !RecordRoute(world, pushed, onTheWay, *recordTo) ? 1 : 0;
         }
     }
     std::cout << "No single push opens a way to every package.\n";
