@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -26,8 +27,9 @@ GeneratedTower Generate(uint64_t seed, const TowerOptions& options = {})
 // The text the TowerGenerator tool prints, run as a process of its own.
 std::string ToolTables(uint64_t seed)
 {
-    const std::string command = std::string(TOWER_GENERATOR) + ' ' + std::to_string(seed) + " --tables";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::ostringstream command;
+    command << TOWER_GENERATOR << ' ' << seed << " --tables";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.str().c_str(), "r"), pclose);
     if (!pipe)
         return {};
     std::string text;
