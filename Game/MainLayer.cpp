@@ -27,6 +27,8 @@
 #include <glad/gl.h>
 #include <GLFW/glfw3.h> // Required for: gamepad button codes
 
+#include <cmath>
+
 MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesystem::path& playerSettings,
                      const Level& level)
     : Layer("Example"), App(game), Tower(level)
@@ -73,6 +75,15 @@ MainLayer::~MainLayer()
 
     // The application destroys its layers before its window, so the context still exists here.
     ReleaseGLObjects();
+}
+
+void MainLayer::PlaceFreeCamera(const glm::vec3& position, const glm::vec3& target)
+{
+    const glm::vec3 front = glm::normalize(target - position);
+    FreeCamera->Position = position;
+    FreeCamera->Yaw = glm::degrees(std::atan2(front.z, front.x));
+    FreeCamera->Pitch = glm::degrees(std::asin(front.y));
+    FreeCamera->UpdateVectors();
 }
 
 void MainLayer::OnFixedUpdate(Vantor::Timestep step)

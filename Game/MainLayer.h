@@ -40,7 +40,6 @@ class AssetPreload;
 class Camera;
 class Character;
 class DropShadow;
-class Frustum;
 class MenuView;
 class MeshObject;
 class Model;
@@ -66,6 +65,12 @@ public:
     virtual ~FramePhaseTimer() = default;
     virtual void Begin(FramePhase phase) = 0;
     virtual void End(FramePhase phase) = 0;
+};
+
+// How the last frame drew the level's containers.
+struct ContainerDraws {
+    int InView = 0; // not left out as outside the view
+    int Far = 0;    // of them, drawn with their far models
 };
 
 // The HUD's status lines, top to bottom.
@@ -94,6 +99,7 @@ public:
     void OnEvent(Vantor::Event& event) override;
 
     void SetPhaseTimer(FramePhaseTimer* timer) { PhaseTimer = timer; }
+    const ContainerDraws& GetContainerDraws() const { return LastContainerDraws; }
     // Whether a won game may set the player's bests: only the player's own play does, never a
     // replay or the demo, which still show their time.
     void SetSavesBests(bool saves) { SavesBests = saves; }
@@ -137,6 +143,9 @@ public:
     // The character itself, so a test can place it where a player would walk.
     Vantor::Character& GetPlayer() const { return *Player; }
     const Vantor::Camera& GetFreeCamera() const { return *FreeCamera; }
+    // Puts the free camera at `position` looking at `target`, so a test sees the scene from where
+    // it asks.
+    void PlaceFreeCamera(const glm::vec3& position, const glm::vec3& target);
     const Vantor::ThirdPersonCamera& GetFollowCamera() const { return *FollowCamera; }
     const DynamicCubes& GetDynamicCubes() const { return *Cubes; }
     uint32_t GetHDRFramebuffer() const { return HDRFramebuffer; }
@@ -151,6 +160,7 @@ private:
     void BuildFloorAndPackages();
     void BuildPackages();
     void LoadContainerModels(Vantor::AssetPreload& assets);
+    const Vantor::Model* FarModelOf(int type) const;
     void BuildContainers();
     void BuildDynamicCubes();
     void SetCubeSpawns();
@@ -174,7 +184,8 @@ private:
     void CreateRenderTargets();
     void AllocateRenderTargetStorage() const;
     void RenderScene(const Eye& eye, float sinceStep);
-    void DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3& cameraPosition, float sinceStep);
+    void DrawOpaqueScene(const Eye& eye, float sinceStep);
+    void DrawContainers(const glm::mat4& projectionView, const glm::vec3& eye);
     void RenderDropShadow(const glm::mat4& view, float sinceStep);
     void RenderGhost(const Eye& eye, float sinceStep);
     void RenderBloom();
@@ -316,7 +327,9 @@ private:
     // The containers in view this frame with their distance to the camera; reserved for all of
     // them at set-up, so drawing allocates nothing.
     std::vector<std::pair<float, const Container*>> VisibleContainers;
+    ContainerDraws LastContainerDraws;
     std::array<std::unique_ptr<Vantor::Model>, 4> ContainerModels;
+    std::array<std::unique_ptr<Vantor::Model>, 4> ContainerFarModels; // drawn in their place far away
     std::unique_ptr<Vantor::TextRenderer> HudText;
     float TowerNameWidth = 0.0f; // the tower's name on the HUD, in pixels
     PauseMenu Menu;

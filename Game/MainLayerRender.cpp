@@ -173,7 +173,7 @@ void MainLayer::RenderScene(const Eye& eye, float sinceStep)
     PBRShader->Use();
     PBRShader->SetVec3("camPos", eye.Position);
 
-    DrawOpaqueScene(Vantor::Frustum(Projection * eye.View), eye.Position, sinceStep);
+    DrawOpaqueScene(eye, sinceStep);
 
     RenderDropShadow(eye.View, sinceStep);
     RenderGhost(eye, sinceStep);
@@ -193,7 +193,7 @@ void MainLayer::RenderScene(const Eye& eye, float sinceStep)
 // Every opaque surface writes alpha 1, so blending would only cost time, and every one is a
 // closed mesh wound counter-clockwise seen from outside, so its back faces are hidden behind its
 // front faces. Near things go first so the depth test spares most of the far things' shading.
-void MainLayer::DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3& cameraPosition, float sinceStep)
+void MainLayer::DrawOpaqueScene(const Eye& eye, float sinceStep)
 {
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
@@ -207,17 +207,7 @@ void MainLayer::DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3&
     PBRShader->SetMat4("model", Player->GetModelMatrix(sinceStep, PlayerControls.GetPendingTurn()));
     CharacterModel->Draw(*PBRShader);
 
-    // Containers out of view are left out; the rest are drawn nearest first.
-    VisibleContainers.clear();
-    for (const auto& container : Containers) {
-        const glm::vec3 centre(container->GetModelMatrix()[3]);
-        if (frustum.MayContainSphere(centre, container->GetBoundingRadius()))
-            VisibleContainers.push_back({glm::distance(centre, cameraPosition), container.get()});
-    }
-    std::sort(VisibleContainers.begin(), VisibleContainers.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [distance, container] : VisibleContainers)
-        container->Draw();
+    DrawContainers(Projection * eye.View, eye.Position);
 
     // The cubes stand on the containers; the floor lies under everything, so it goes last.
     MainShader->Use();
@@ -251,6 +241,30 @@ void MainLayer::DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3&
 
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+}
+
+// Containers out of view are left out; the rest are drawn nearest first, and a container whose every
+// part is far away with its far model.
+void MainLayer::DrawContainers(const glm::mat4& projectionView, const glm::vec3& eye)
+{
+    const Vantor::Frustum frustum(projectionView);
+    VisibleContainers.clear();
+    for (const auto& container : Containers) {
+        const glm::vec3 centre(container->GetModelMatrix()[3]);
+        if (frustum.MayContainSphere(centre, container->GetBoundingRadius()))
+            VisibleContainers.push_back({container->DistanceTo(eye), container.get()});
+    }
+    std::sort(VisibleContainers.begin(), VisibleContainers.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    const float farModelDistance =
+        Container::FarModelDistance(static_cast<float>(WindowHeight) * Projection[1][1] * 0.5f);
+    LastContainerDraws = {static_cast<int>(VisibleContainers.size()), 0};
+    for (const auto& [distance, container] : VisibleContainers) {
+        const bool far = distance >= farModelDistance;
+        container->Draw(far ? ContainerDetail::Far : ContainerDetail::Near);
+        LastContainerDraws.Far += far;
+    }
 }
 
 // After the opaque scene, so the disc lies on what it darkens.

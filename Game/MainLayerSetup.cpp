@@ -64,6 +64,13 @@ const std::array<const char*, 4> ContainerModelFiles = {
     "assets/models/container/container3.obj",
     "assets/models/container/container4.obj",
 };
+// What stands in for each of them far away.
+const std::array<const char*, 4> ContainerFarModelFiles = {
+    "assets/models/container/container1_far.obj",
+    "assets/models/container/container2_far.obj",
+    "assets/models/container/container3_far.obj",
+    "assets/models/container/container4_far.obj",
+};
 
 // The largest render target the GL implementation can allocate, in either direction.
 uint32_t MaxRenderSize()
@@ -115,6 +122,8 @@ std::vector<Vantor::PreloadFile> MainLayer::PreloadFiles()
                               RobotNormalFile, RobotMetallicFile, RobotRoughnessFile, RobotAOFile})
         files.push_back({Kind::Image, image});
     for (const char* model : ContainerModelFiles)
+        files.push_back({Kind::Model, model});
+    for (const char* model : ContainerFarModelFiles)
         files.push_back({Kind::Model, model});
     return files;
 }
@@ -197,6 +206,16 @@ void MainLayer::LoadContainerModels(Vantor::AssetPreload& assets)
 {
     for (size_t i = 0; i < ContainerModels.size(); ++i)
         ContainerModels[i] = std::make_unique<Vantor::Model>(assets.TakeModel(ContainerModelFiles[i]));
+    for (size_t i = 0; i < ContainerFarModels.size(); ++i)
+        ContainerFarModels[i] = std::make_unique<Vantor::Model>(assets.TakeModel(ContainerFarModelFiles[i]));
+}
+
+// A far model that could not be read (its file was named on the console) leaves the near one to
+// be drawn at every distance.
+const Vantor::Model* MainLayer::FarModelOf(int type) const
+{
+    const Vantor::Model* far = ContainerFarModels[static_cast<size_t>(type)].get();
+    return far->GetMeshes().empty() ? nullptr : far;
 }
 
 void MainLayer::BuildContainers()
@@ -205,7 +224,8 @@ void MainLayer::BuildContainers()
     for (const ContainerPlacement& placement : Tower.Containers) {
         const int type = placement.Model - 1;
         Containers.push_back(std::make_unique<Container>(
-            PBRShader.get(), World.get(), type, ContainerModels[type].get(), placement.Position, placement.Rotation,
+            PBRShader.get(), World.get(), type, ContainerModels[type].get(), FarModelOf(type),
+            placement.Position, placement.Rotation,
             PaintAlbedo[static_cast<size_t>(placement.Colour)], PaintNormal, PaintMetallic, PaintRoughness, PaintAO));
     }
 }

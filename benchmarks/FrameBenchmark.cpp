@@ -197,6 +197,8 @@ struct Figures {
     int Frames = 0;
     Statistics FrameTimes;
     Statistics FrameWork; // CPU time of every thread of the process (the renderer's too)
+    Statistics ContainersInView;
+    Statistics ContainersFar;
     std::unique_ptr<PhaseTimer> Phases;
     std::unique_ptr<Floors> Floor;
     StartupTimes Startup;
@@ -286,6 +288,8 @@ void BM_GameFrame(benchmark::State& state)
     // The measuring itself must not allocate while the game's allocations are counted.
     figures.FrameTimes.Reserve(static_cast<size_t>(frames));
     figures.FrameWork.Reserve(static_cast<size_t>(frames));
+    figures.ContainersInView.Reserve(static_cast<size_t>(frames));
+    figures.ContainersFar.Reserve(static_cast<size_t>(frames));
     figures.Phases->Reserve(static_cast<size_t>(frames));
     figures.Floor->Reserve(static_cast<size_t>(frames / FloorInterval + 1));
     long residentAtSteadyState = 0;
@@ -302,6 +306,8 @@ void BM_GameFrame(benchmark::State& state)
         state.SetIterationTime(milliseconds * 1e-3);
         figures.FrameTimes.Add(milliseconds);
         figures.FrameWork.Add(CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - workStart);
+        figures.ContainersInView.Add(layer.GetContainerDraws().InView);
+        figures.ContainersFar.Add(layer.GetContainerDraws().Far);
         if (++frame == SteadyStateFrame) {
             residentAtSteadyState = ResidentKiB();
             allocationsAtSteadyState = AllocationsSoFar();
@@ -377,6 +383,8 @@ void PrintTable(const char* title, const Figures& figures)
     PrintRow("  overdraw (fragments per pixel)", overdraw, "", "one per pixel", 1.0, "<= 1.3");
     if (!phases.SceneShading.Empty())
         PrintRow("  fragment shader runs per pixel", phases.SceneShading.Median() / pixels, "", "one per pixel", 1.0);
+    PrintRow("  containers in view", figures.ContainersInView.Median(), "");
+    PrintRow("  of them drawn with their far models", figures.ContainersFar.Median(), "");
     PrintRow("hud (GPU)", gpu(FramePhase::Hud), "ms");
     PrintRow("bloom (GPU)", gpu(FramePhase::Bloom), "ms", "ten copy passes (GPU)", tenCopies, "<= 0.5");
     PrintRow("composite (GPU)", gpu(FramePhase::Composite), "ms", "one copy pass (GPU)", copy, "<= 1.5");

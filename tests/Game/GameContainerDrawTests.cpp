@@ -1,0 +1,122 @@
+// How the real game draws a tower's containers: far away with their far models, which look as the
+// near ones do there.
+#include "GameFixture.h"
+
+#include "Container.h"
+#include "Level.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cmath>
+
+namespace {
+
+const char* const MediumWindowSettings = "[window]\nwindow_width = 640\nwindow_height = 384\n";
+
+// Pixels whose colour differs by more than `threshold`, summed over the channels.
+int CountDifferences(const WindowImage& a, const WindowImage& b, int threshold)
+{
+    int differences = 0;
+    for (size_t i = 0; i < a.Rgba.size(); i += 4)
+        differences += std::abs(a.Rgba[i] - b.Rgba[i]) + std::abs(a.Rgba[i + 1] - b.Rgba[i + 1]) +
+                           std::abs(a.Rgba[i + 2] - b.Rgba[i + 2]) >
+                       threshold;
+    return differences;
+}
+
+// The peak signal-to-noise ratio of b against a, in dB, over the colour channels.
+double Psnr(const WindowImage& a, const WindowImage& b)
+{
+    double squares = 0.0;
+    for (size_t i = 0; i < a.Rgba.size(); ++i) {
+        if (i % 4 == 3)
+            continue;
+        const double d = static_cast<double>(a.Rgba[i]) - b.Rgba[i];
+        squares += d * d;
+    }
+    const double mean = squares / (static_cast<double>(a.Rgba.size()) * 0.75);
+    return mean == 0.0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mean);
+}
+
+// A lone container of `model`, the robot on its roof, the design's lights and no crates; the
+// packages wait out of sight under the floor.
+Level LoneContainer(int model)
+{
+    Level level = DesignTower();
+    const glm::vec3 size = ContainerModelSize(model);
+    const glm::vec3 centre(-8.0f, size.y * 0.5f, -8.0f);
+    level.Containers = {{model, Paint::Blue, centre, glm::vec3(0.0f)}};
+    level.PlayerStart = centre + glm::vec3(0.0f, size.y * 0.5f + 1.0f, 0.0f);
+    level.Cubes.clear();
+    level.CrateGoal.reset();
+    for (PackageData& package : level.Packages)
+        package.Marker.y -= 60.0f;
+    return level;
+}
+
+// Where the eye is `distance` from the nearest point of an unturned box of `half` extents about
+// `centre`, along `direction` from its centre.
+glm::vec3 EyeAt(const glm::vec3& centre, const glm::vec3& half, const glm::vec3& direction, float distance)
+{
+    const auto distanceAt = [&](float t) {
+        const glm::vec3 local = glm::abs(direction * t) - half;
+        return glm::length(glm::max(local, glm::vec3(0.0f)));
+    };
+    float low = 0.0f;
+    float high = distance + glm::length(half);
+    for (int i = 0; i < 60; ++i) {
+        const float middle = 0.5f * (low + high);
+        (distanceAt(middle) < distance ? low : high) = middle;
+    }
+    return centre + direction * high;
+}
+
+class ContainerDraws : public GameTest {
+protected:
+    // Runs a frame seen by the free camera from `eye`, looking at `target`.
+    WindowImage SeenFrom(const glm::vec3& eye, const glm::vec3& target)
+    {
+        Layer().PlaceFreeCamera(eye, target);
+        return GrabFrame();
+    }
+};
+
+// Each container model seen from its ends, its sides, two corners and from above, half a millimetre
+// nearer and farther than where its far model takes over: the pictures differ in a few pixels along
+// edges that a bevel or a locking bar's side touched (measured: at least 47.8 dB, at most 0.19% of
+// the pixels by more than 30 levels).
+TEST_F(ContainerDraws, FarModelIsDrawnFromItsDistanceOnAndLooksLikeTheNearOneThere)
+{
+    const glm::vec3 directions[] = {
+        {1.0f, 0.25f, 0.0f}, {-1.0f, 0.25f, 0.0f}, {0.0f, 0.3f, 1.0f}, {0.0f, 0.3f, -1.0f},
+        {1.0f, 0.6f, 1.0f},  {-0.7f, 0.5f, -1.0f}, {0.2f, 1.0f, 0.3f},
+    };
+    for (int model = 1; model <= 4; ++model) {
+        SCOPED_TRACE("container model " + std::to_string(model));
+        Tower = LoneContainer(model);
+        StartGame(MediumWindowSettings);
+        ASSERT_TRUE(PressKey(GLFW_KEY_F2));
+        ASSERT_TRUE(PressKey(GLFW_KEY_F3)); // no HUD, whose clock would change between frames
+        RunFrames(90); // the robot lands on the roof and stands
+        const ContainerPlacement& placement = Tower->Containers.front();
+        const glm::vec3 half = ContainerModelSize(model) * 0.5f;
+        const float pixelsPerMetre =
+            static_cast<float>(Layer().GetWindowHeight()) * Layer().GetProjection()[1][1] * 0.5f;
+        const float switchAt = Container::FarModelDistance(pixelsPerMetre);
+        for (const glm::vec3& towards : directions) {
+            const glm::vec3 direction = glm::normalize(towards);
+            SCOPED_TRACE(testing::Message() << "seen from (" << direction.x << ", " << direction.y << ", "
+                                            << direction.z << ")");
+            const WindowImage nearer =
+                SeenFrom(EyeAt(placement.Position, half, direction, switchAt - 0.0005f), placement.Position);
+            EXPECT_EQ(Layer().GetContainerDraws().Far, 0);
+            const WindowImage farther =
+                SeenFrom(EyeAt(placement.Position, half, direction, switchAt + 0.0005f), placement.Position);
+            EXPECT_EQ(Layer().GetContainerDraws().Far, 1);
+            EXPECT_GE(Psnr(nearer, farther), 45.0);
+            EXPECT_LT(CountDifferences(nearer, farther, 30), nearer.Width * nearer.Height * 3 / 1000);
+        }
+    }
+}
+
+} // namespace
