@@ -44,6 +44,11 @@ public:
     glm::mat4 GetModelMatrix() const;
     // The radius of the sphere around the box's centre (the model matrix's origin) that holds it.
     float GetBoundingRadius() const { return glm::length(Size) * 0.5f; }
+    glm::vec3 GetHalfExtents() const { return Size * 0.5f; }
+    // The box the model encloses wholly, seen from anywhere outside the container's own box: the
+    // model's walls are corrugated up to 9.5 cm and its doors 12 cm deep inside that box, its roof
+    // 6 cm and its floor 10 cm (tools/ContainerModel.cpp).
+    glm::vec3 GetSolidHalfExtents() const { return Size * 0.5f - glm::vec3(SolidInset); }
     // How far `point` is from the box; 0 inside it.
     float DistanceTo(const glm::vec3& point) const;
     btRigidBody* GetBody() const { return Body; }
@@ -52,6 +57,8 @@ public:
     static glm::vec3 SizeOf(int type);
 
 private:
+    static constexpr float SolidInset = 0.15f;
+
     btDiscreteDynamicsWorld* World;
     btRigidBody* Body = nullptr;
     const Vantor::Model* ContainerModel;

@@ -124,7 +124,8 @@ void AddSkin(MeshBuilder& mesh, const glm::vec3& h, uint32_t& part)
 }
 
 // The double door at +x: two corrugated leaves in frames, four locking bars
-// with guides, cam keepers and handles, and hinges on the outer edges.
+// with guides, cam keepers and handles, hinges on the outer edges, and the seal
+// they close on.
 void AddDoors(MeshBuilder& mesh, const glm::vec3& h, const Finish& finish, uint32_t& part)
 {
     const float face = h.x - 0.09f;           // door skin
@@ -180,6 +181,8 @@ void AddDoors(MeshBuilder& mesh, const glm::vec3& h, const Finish& finish, uint3
             AddBox(mesh, {x - 0.03f, handleY - 0.06f, hz1 - 0.035f}, {x + 0.035f, handleY + 0.06f, hz1 + 0.035f}, finish.Bevel(0.006f), bar);
         }
     }
+    // The leaves close on a seal behind the gap between them, which nothing shows through.
+    AddBox(mesh, {face - 0.07f, low, -0.04f}, {face - 0.03f, high, 0.04f}, 0.0f, PartUv(part));
 }
 
 } // namespace
