@@ -9,6 +9,7 @@
 
 #include "Renderer/MenuView.h"
 #include "Renderer/Model.h"
+#include "Renderer/OcclusionBuffer.h"
 #include "Renderer/ParticleSystem.h"
 #include "Renderer/PrimitiveMesh.h"
 #include "Renderer/Shader.h"

@@ -40,6 +40,7 @@ class AssetPreload;
 class Camera;
 class Character;
 class DropShadow;
+class OcclusionBuffer;
 class MenuView;
 class MeshObject;
 class Model;
@@ -70,7 +71,8 @@ public:
 // How the last frame drew the level's containers.
 struct ContainerDraws {
     int InView = 0; // not left out as outside the view
-    int Far = 0;    // of them, drawn with their far models
+    int Drawn = 0;  // of them, those not hidden behind others
+    int Far = 0;    // of those, drawn with their far models
 };
 
 // The HUD's status lines, top to bottom.
@@ -99,6 +101,9 @@ public:
     void OnEvent(Vantor::Event& event) override;
 
     void SetPhaseTimer(FramePhaseTimer* timer) { PhaseTimer = timer; }
+    // Containers hidden behind others are left out unless a test that compares the pictures asks
+    // for every container in view.
+    void SetCullsHiddenContainers(bool culls) { CullsHiddenContainers = culls; }
     const ContainerDraws& GetContainerDraws() const { return LastContainerDraws; }
     // Whether a won game may set the player's bests: only the player's own play does, never a
     // replay or the demo, which still show their time.
@@ -186,6 +191,7 @@ private:
     void RenderScene(const Eye& eye, float sinceStep);
     void DrawOpaqueScene(const Eye& eye, float sinceStep);
     void DrawContainers(const glm::mat4& projectionView, const glm::vec3& eye);
+    glm::ivec2 OcclusionCells() const;
     void RenderDropShadow(const glm::mat4& view, float sinceStep);
     void RenderGhost(const Eye& eye, float sinceStep);
     void RenderBloom();
@@ -242,6 +248,10 @@ private:
     void BeginPhase(FramePhase phase) const;
     void EndPhase(FramePhase phase) const;
 
+    // The floor slab under the level: scenery without a body.
+    static constexpr glm::vec3 FloorCentre{10.0f, -1.0f, 10.0f};
+    static constexpr glm::vec3 FloorSize{60.0f, 1.5f, 60.0f};
+
     // Settings (assets/settings.ini).
     uint32_t WindowWidth = 0; // current render size; follows resizes
     uint32_t WindowHeight = 0;
@@ -291,6 +301,7 @@ private:
     std::array<uint32_t, 2> PingpongColorBuffers{};
     uint32_t GlowFramebuffer = 0; // the scene colour alone, for adding the glow onto it
     std::unique_ptr<Vantor::TileMask> BrightTiles; // the window's tiles that hold bright parts
+    std::unique_ptr<Vantor::OcclusionBuffer> Occlusion; // what the containers drawn so far this frame hide
 
     std::unique_ptr<Vantor::Character> Player;
     std::unique_ptr<Vantor::Model> CharacterModel;
@@ -328,6 +339,7 @@ private:
     // them at set-up, so drawing allocates nothing.
     std::vector<std::pair<float, const Container*>> VisibleContainers;
     ContainerDraws LastContainerDraws;
+    bool CullsHiddenContainers = true;
     std::array<std::unique_ptr<Vantor::Model>, 4> ContainerModels;
     std::array<std::unique_ptr<Vantor::Model>, 4> ContainerFarModels; // drawn in their place far away
     std::unique_ptr<Vantor::TextRenderer> HudText;

@@ -181,8 +181,9 @@ void MainLayer::BuildFloorAndPackages()
 {
     // The floor is scenery without a body: a character that misses a jump falls through it.
     auto floor = std::make_unique<Vantor::MeshObject>(
-        std::make_unique<Vantor::PrimitiveMesh>(Vantor::CreateBox(60.0f, 1.5f, 60.0f)), &FloorAlbedo);
-    floor->SetModelMatrix(glm::translate(glm::mat4(1.0f), glm::vec3(10.0f, -1.0f, 10.0f)));
+        std::make_unique<Vantor::PrimitiveMesh>(Vantor::CreateBox(FloorSize.x, FloorSize.y, FloorSize.z)),
+        &FloorAlbedo);
+    floor->SetModelMatrix(glm::translate(glm::mat4(1.0f), FloorCentre));
     FloorObjects.push_back(std::move(floor));
 
     PackageParticles = std::make_unique<Vantor::ParticleSystem>();

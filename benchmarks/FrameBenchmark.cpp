@@ -198,6 +198,7 @@ struct Figures {
     Statistics FrameTimes;
     Statistics FrameWork; // CPU time of every thread of the process (the renderer's too)
     Statistics ContainersInView;
+    Statistics ContainersDrawn;
     Statistics ContainersFar;
     std::unique_ptr<PhaseTimer> Phases;
     std::unique_ptr<Floors> Floor;
@@ -289,6 +290,7 @@ void BM_GameFrame(benchmark::State& state)
     figures.FrameTimes.Reserve(static_cast<size_t>(frames));
     figures.FrameWork.Reserve(static_cast<size_t>(frames));
     figures.ContainersInView.Reserve(static_cast<size_t>(frames));
+    figures.ContainersDrawn.Reserve(static_cast<size_t>(frames));
     figures.ContainersFar.Reserve(static_cast<size_t>(frames));
     figures.Phases->Reserve(static_cast<size_t>(frames));
     figures.Floor->Reserve(static_cast<size_t>(frames / FloorInterval + 1));
@@ -307,6 +309,7 @@ void BM_GameFrame(benchmark::State& state)
         figures.FrameTimes.Add(milliseconds);
         figures.FrameWork.Add(CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - workStart);
         figures.ContainersInView.Add(layer.GetContainerDraws().InView);
+        figures.ContainersDrawn.Add(layer.GetContainerDraws().Drawn);
         figures.ContainersFar.Add(layer.GetContainerDraws().Far);
         if (++frame == SteadyStateFrame) {
             residentAtSteadyState = ResidentKiB();
@@ -384,7 +387,8 @@ void PrintTable(const char* title, const Figures& figures)
     if (!phases.SceneShading.Empty())
         PrintRow("  fragment shader runs per pixel", phases.SceneShading.Median() / pixels, "", "one per pixel", 1.0);
     PrintRow("  containers in view", figures.ContainersInView.Median(), "");
-    PrintRow("  of them drawn with their far models", figures.ContainersFar.Median(), "");
+    PrintRow("  of them not hidden by nearer ones, drawn", figures.ContainersDrawn.Median(), "");
+    PrintRow("  of those drawn with their far models", figures.ContainersFar.Median(), "");
     PrintRow("hud (GPU)", gpu(FramePhase::Hud), "ms");
     PrintRow("bloom (GPU)", gpu(FramePhase::Bloom), "ms", "ten copy passes (GPU)", tenCopies, "<= 0.5");
     PrintRow("composite (GPU)", gpu(FramePhase::Composite), "ms", "one copy pass (GPU)", copy, "<= 1.5");

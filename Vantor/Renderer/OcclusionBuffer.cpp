@@ -138,7 +138,8 @@ void OcclusionBuffer::FillFace(const Corner (&face)[4])
             if (edges[0].LeastOver(centre) < 0.0 || edges[1].LeastOver(centre) < 0.0 ||
                 edges[2].LeastOver(centre) < 0.0 || edges[3].LeastOver(centre) < 0.0)
                 continue;
-            const double leastInverse = a.InverseDepth + perX * (centre.x - a.Cell.x) + perY * (centre.y - a.Cell.y) - spread;
+            const double leastInverse =
+                a.InverseDepth + perX * (centre.x - a.Cell.x) + perY * (centre.y - a.Cell.y) - spread;
             if (leastInverse > 0.0)
                 row[x] = std::min(row[x], static_cast<float>(1.0 / leastInverse));
         }

@@ -1,9 +1,12 @@
 // How the real game draws a tower's containers: far away with their far models, which look as the
-// near ones do there.
+// near ones do there; not at all when nearer ones hide them, which changes no pixel; and, however
+// big the tower, without allocating.
+#include "AllocationCounter.h"
 #include "GameFixture.h"
 
 #include "Container.h"
 #include "Level.h"
+#include "TowerGenerator.h"
 
 #include <GLFW/glfw3.h>
 
@@ -116,6 +119,83 @@ TEST_F(ContainerDraws, FarModelIsDrawnFromItsDistanceOnAndLooksLikeTheNearOneThe
             EXPECT_GE(Psnr(nearer, farther), 45.0);
             EXPECT_LT(CountDifferences(nearer, farther, 30), nearer.Width * nearer.Height * 3 / 1000);
         }
+    }
+}
+
+// The design's tower and the biggest a generated tower gets.
+std::vector<Level> TowersToSee()
+{
+    TowerOptions biggest;
+    biggest.Containers = 150;
+    return {DesignTower(), GenerateTower(42, biggest)->Tower};
+}
+
+// Seen from all round, from above, from among its containers and from under the floor, a tower
+// looks the same to the pixel whether the containers hidden behind others are drawn or not, and
+// many are not drawn.
+TEST_F(ContainerDraws, LeavingOutHiddenContainersChangesNoPixel)
+{
+    for (const Level& level : TowersToSee()) {
+        SCOPED_TRACE(level.Name);
+        Tower = level;
+        StartGame(SmallWindowSettings);
+        ASSERT_TRUE(PressKey(GLFW_KEY_F2));
+        ASSERT_TRUE(PressKey(GLFW_KEY_F3));
+        RunFrames(60);
+        glm::vec3 low(1e9f);
+        glm::vec3 high(-1e9f);
+        for (const ContainerPlacement& placement : level.Containers) {
+            low = glm::min(low, placement.Position);
+            high = glm::max(high, placement.Position);
+        }
+        const glm::vec3 middle = (low + high) * 0.5f;
+        const float reach = glm::length(high - low) * 0.5f;
+        std::vector<std::pair<glm::vec3, glm::vec3>> views; // eye, target
+        for (int around = 0; around < 8; ++around) {
+            const float angle = glm::radians(45.0f * static_cast<float>(around) + 10.0f);
+            for (const float height : {2.0f, 0.5f * high.y, high.y + 15.0f}) {
+                const glm::vec3 eye(middle.x + std::cos(angle) * (reach + 12.0f), height,
+                                    middle.z + std::sin(angle) * (reach + 12.0f));
+                views.push_back({eye, glm::vec3(middle.x, height * 0.6f, middle.z)});
+            }
+        }
+        for (const ContainerPlacement& placement : {level.Containers[3], level.Containers[level.Containers.size() / 2]})
+            views.push_back({placement.Position + glm::vec3(0.0f, 9.0f, 0.0f), middle});
+        views.push_back({middle + glm::vec3(4.0f, -6.0f, 3.0f), middle + glm::vec3(0.0f, 20.0f, 0.0f)});
+
+        int leftOut = 0;
+        for (const auto& [eye, target] : views) {
+            SCOPED_TRACE(testing::Message() << "seen from (" << eye.x << ", " << eye.y << ", " << eye.z << ")");
+            Layer().PlaceFreeCamera(eye, target);
+            Layer().SetCullsHiddenContainers(false);
+            const WindowImage every = GrabFrame(0.0f);
+            Layer().SetCullsHiddenContainers(true);
+            const WindowImage culled = GrabFrame(0.0f);
+            ASSERT_EQ(every.Rgba.size(), culled.Rgba.size());
+            EXPECT_EQ(CountDifferences(every, culled, 0), 0);
+            leftOut += Layer().GetContainerDraws().InView - Layer().GetContainerDraws().Drawn;
+        }
+        EXPECT_GT(leftOut, static_cast<int>(level.Containers.size()));
+    }
+}
+
+// Once the robot stands, a frame allocates nothing, from the follow camera or the free one, on the
+// biggest tower as on the design's.
+TEST_F(ContainerDraws, SteadyFramesAllocateNothing)
+{
+    for (const Level& level : TowersToSee()) {
+        SCOPED_TRACE(level.Name);
+        Tower = level;
+        StartGame(SmallWindowSettings);
+        RunFrames(90);
+        long before = AllocationsSoFar();
+        RunFrames(60);
+        EXPECT_EQ(AllocationsSoFar() - before, 0) << "follow camera";
+        ASSERT_TRUE(PressKey(GLFW_KEY_F2));
+        RunFrames(2);
+        before = AllocationsSoFar();
+        RunFrames(60);
+        EXPECT_EQ(AllocationsSoFar() - before, 0) << "free camera";
     }
 }
 

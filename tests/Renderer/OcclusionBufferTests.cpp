@@ -146,7 +146,8 @@ TEST(OcclusionBuffer, ABoxFoundHiddenShowsNothingToAnyRayThroughTheView)
             glm::vec2 low(1.0f);
             glm::vec2 high(-1.0f);
             for (int i = 0; i < 8; ++i) {
-                const glm::vec3 corner = box.Centre + box.Half * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+                const glm::vec3 corner =
+                    box.Centre + box.Half * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
                 const glm::vec4 clip = projectionView * glm::vec4(corner, 1.0f);
                 low = glm::min(low, glm::vec2(clip) / clip.w);
                 high = glm::max(high, glm::vec2(clip) / clip.w);
