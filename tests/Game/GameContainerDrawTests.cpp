@@ -16,31 +16,6 @@ namespace {
 
 const char* const MediumWindowSettings = "[window]\nwindow_width = 640\nwindow_height = 384\n";
 
-// Pixels whose colour differs by more than `threshold`, summed over the channels.
-int CountDifferences(const WindowImage& a, const WindowImage& b, int threshold)
-{
-    int differences = 0;
-    for (size_t i = 0; i < a.Rgba.size(); i += 4)
-        differences += std::abs(a.Rgba[i] - b.Rgba[i]) + std::abs(a.Rgba[i + 1] - b.Rgba[i + 1]) +
-                           std::abs(a.Rgba[i + 2] - b.Rgba[i + 2]) >
-                       threshold;
-    return differences;
-}
-
-// The peak signal-to-noise ratio of b against a, in dB, over the colour channels.
-double Psnr(const WindowImage& a, const WindowImage& b)
-{
-    double squares = 0.0;
-    for (size_t i = 0; i < a.Rgba.size(); ++i) {
-        if (i % 4 == 3)
-            continue;
-        const double d = static_cast<double>(a.Rgba[i]) - b.Rgba[i];
-        squares += d * d;
-    }
-    const double mean = squares / (static_cast<double>(a.Rgba.size()) * 0.75);
-    return mean == 0.0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mean);
-}
-
 // A lone container of `model`, the robot on its roof, the design's lights and no crates; the
 // packages wait out of sight under the floor.
 Level LoneContainer(int model)

@@ -5,6 +5,7 @@
 #include "GameAssets.h"
 #include "TempDir.h"
 #include "TestApplication.h"
+#include "WorldTestSupport.h"
 
 #include "Renderer/Model.h"
 #include "Renderer/PrimitiveMesh.h"
@@ -18,17 +19,6 @@
 #include <vector>
 
 namespace {
-
-const char* const VertexSource = R"(#version 430 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 model;
-void main() { gl_Position = model * vec4(aPos, 1.0); }
-)";
-
-const char* const FragmentSource = R"(#version 430 core
-out vec4 FragColor;
-void main() { FragColor = vec4(1.0); }
-)";
 
 constexpr int ViewSize = 256;
 
@@ -50,8 +40,8 @@ protected:
     void SetUp() override
     {
         ApplicationTest::SetUp();
-        Program = std::make_unique<Vantor::Shader>(Scratch.WriteText("plain.vert", VertexSource).c_str(),
-                                                   Scratch.WriteText("plain.frag", FragmentSource).c_str());
+        Program = std::make_unique<Vantor::Shader>(Scratch.WriteText("plain.vert", PlainVertexSource).c_str(),
+                                                   Scratch.WriteText("plain.frag", PlainFragmentSource).c_str());
         ASSERT_NE(Program->GetProgramID(), 0u);
     }
 
