@@ -26,11 +26,10 @@ glm::vec3 Container::SizeOf(int type)
 }
 
 Container::Container(const Vantor::Shader* shader, btDiscreteDynamicsWorld* world, int type,
-                     const Vantor::Model* model, const Vantor::Model* farModel, const glm::vec3& position,
-                     const glm::vec3& rotationDegrees, uint32_t albedo, uint32_t normal, uint32_t metallic,
-                     uint32_t roughness, uint32_t ao)
-    : World(world), ContainerModel(model), FarModel(farModel ? farModel : model), ContainerShader(shader),
-      Size(SizeOf(type)), Albedo(albedo), Normal(normal), Metallic(metallic), Roughness(roughness), AO(ao)
+                     const Vantor::Model* model, const glm::vec3& position, const glm::vec3& rotationDegrees,
+                     uint32_t albedo, uint32_t normal, uint32_t metallic, uint32_t roughness, uint32_t ao)
+    : World(world), ContainerModel(model), FarModel(model), ContainerShader(shader), Size(SizeOf(type)),
+      Albedo(albedo), Normal(normal), Metallic(metallic), Roughness(roughness), AO(ao)
 {
     if (!IsKnownType(type)) {
         if (const auto& logger = Vantor::Log::GetClientLogger())

@@ -23,21 +23,23 @@ public:
     // Nearer than this a bevel of the near model would show, however small: only once every part of
     // a container is farther from the eye may it be drawn with its far model. The far model leaves
     // out bevels of up to 1.2 cm (tools/ContainerModel.cpp), which this puts at half a pixel or
-    // less, in a view where one metre one metre away spans `pixelsPerMetre` pixels.
+    // less in a view where a metre one metre from the eye spans `pixelsPerMetre` pixels.
     static float FarModelDistance(float pixelsPerMetre) { return pixelsPerMetre * 0.012f / 0.5f; }
 
     // `type` 0..3 picks the box size; `rotationDegrees` (x, y, z) turns it as
     // R_Y(y) R_X(x) R_Z(z). Any other type is logged as an error and leaves a
-    // container with no body that draws nothing. `farModel` stands in for `model` far away; without
-    // one the container is always drawn with `model`.
+    // container with no body that draws nothing.
     Container(const Vantor::Shader* shader, btDiscreteDynamicsWorld* world, int type, const Vantor::Model* model,
-              const Vantor::Model* farModel, const glm::vec3& position, const glm::vec3& rotationDegrees,
-              uint32_t albedo, uint32_t normal, uint32_t metallic, uint32_t roughness, uint32_t ao);
+              const glm::vec3& position, const glm::vec3& rotationDegrees, uint32_t albedo, uint32_t normal,
+              uint32_t metallic, uint32_t roughness, uint32_t ao);
     ~Container();
 
     Container(const Container&) = delete;
     Container& operator=(const Container&) = delete;
 
+    // What stands in for the model far away from now on; without one (null) the model is drawn at
+    // every distance, as it is until a far model is given.
+    void SetFarModel(const Vantor::Model* farModel) { FarModel = farModel ? farModel : ContainerModel; }
     // Draws with its own shader at the pose its motion state holds. A container
     // built without shader or model is a physics body only and draws nothing.
     void Draw(ContainerDetail detail = ContainerDetail::Near) const;

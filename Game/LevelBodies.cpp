@@ -16,7 +16,7 @@ LevelBodies::LevelBodies(btDiscreteDynamicsWorld& world, const Level& level) : W
 {
     Containers.reserve(level.Containers.size());
     for (const ContainerPlacement& placement : level.Containers)
-        Containers.push_back(std::make_unique<Container>(nullptr, &World, placement.Model - 1, nullptr, nullptr,
+        Containers.push_back(std::make_unique<Container>(nullptr, &World, placement.Model - 1, nullptr,
                                                          placement.Position, placement.Rotation, 0, 0, 0, 0, 0));
     SpawnCubes();
 }

@@ -7,6 +7,7 @@
 #include "Ghost.h"
 #include "PlayerSettings.h"
 
+#include "Renderer/AssetPreload.h"
 #include "Renderer/MenuView.h"
 #include "Renderer/Model.h"
 #include "Renderer/OcclusionBuffer.h"
@@ -30,8 +31,8 @@
 
 #include <cmath>
 
-MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesystem::path& playerSettings,
-                     const Level& level)
+MainLayer::MainLayer(Game& game, std::unique_ptr<Vantor::AssetPreload> assets,
+                     const std::filesystem::path& playerSettings, const Level& level)
     : Layer("Example"), App(game), Tower(level)
 {
     Vantor::Window& window = game.GetWindow();
@@ -41,10 +42,10 @@ MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesy
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     LoadShaders();
-    CreateCharacterAndCameras(assets);
-    LoadTextures(assets);
+    CreateCharacterAndCameras(*assets);
+    LoadTextures(*assets);
     BuildFloorAndPackages();
-    LoadContainerModels(assets);
+    LoadContainerModels(*assets);
     BuildContainers();
     BuildDynamicCubes();
     CreateRenderTargets();
@@ -57,6 +58,7 @@ MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesy
     CreateSounds();
     LoadBests();
     WarmUp();
+    FarModelReads = std::move(assets);
 }
 
 MainLayer::~MainLayer()
@@ -96,6 +98,7 @@ void MainLayer::OnFixedUpdate(Vantor::Timestep step)
 
 void MainLayer::OnUpdate(Vantor::Timestep frameTime)
 {
+    TakeFarModelsOnceRead();
     PlayerControls.BeginFrame(App.IsPaused());
     ResumeIfAsked();
     Card.Update(frameTime);

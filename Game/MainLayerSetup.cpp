@@ -207,16 +207,38 @@ void MainLayer::LoadContainerModels(Vantor::AssetPreload& assets)
 {
     for (size_t i = 0; i < ContainerModels.size(); ++i)
         ContainerModels[i] = std::make_unique<Vantor::Model>(assets.TakeModel(ContainerModelFiles[i]));
-    for (size_t i = 0; i < ContainerFarModels.size(); ++i)
-        ContainerFarModels[i] = std::make_unique<Vantor::Model>(assets.TakeModel(ContainerFarModelFiles[i]));
 }
 
-// A far model that could not be read (its file was named on the console) leaves the near one to
-// be drawn at every distance.
+// The far models are read last, while the game starts, and taken in the first frame after all of
+// them are: nothing waits for them, and until then every container is drawn with its near model.
+void MainLayer::TakeFarModelsOnceRead()
+{
+    if (!FarModelReads)
+        return;
+    for (const char* file : ContainerFarModelFiles) {
+        if (!FarModelReads->HasRead(file))
+            return;
+    }
+    for (size_t i = 0; i < ContainerFarModels.size(); ++i)
+        ContainerFarModels[i] =
+            std::make_unique<Vantor::Model>(FarModelReads->TakeModel(ContainerFarModelFiles[i]));
+    FarModelReads.reset();
+    GiveFarModels();
+}
+
+// None before the far models are taken; none either for a far model that could not be read (its
+// file was named on the console), which leaves the near one to be drawn at every distance.
 const Vantor::Model* MainLayer::FarModelOf(int type) const
 {
     const Vantor::Model* far = ContainerFarModels[static_cast<size_t>(type)].get();
-    return far->GetMeshes().empty() ? nullptr : far;
+    return far && !far->GetMeshes().empty() ? far : nullptr;
+}
+
+// The tower's containers are built in the order of its table.
+void MainLayer::GiveFarModels()
+{
+    for (size_t i = 0; i < Containers.size(); ++i)
+        Containers[i]->SetFarModel(FarModelOf(Tower.Containers[i].Model - 1));
 }
 
 void MainLayer::BuildContainers()
@@ -225,10 +247,10 @@ void MainLayer::BuildContainers()
     for (const ContainerPlacement& placement : Tower.Containers) {
         const int type = placement.Model - 1;
         Containers.push_back(std::make_unique<Container>(
-            PBRShader.get(), World.get(), type, ContainerModels[type].get(), FarModelOf(type),
-            placement.Position, placement.Rotation,
+            PBRShader.get(), World.get(), type, ContainerModels[type].get(), placement.Position, placement.Rotation,
             PaintAlbedo[static_cast<size_t>(placement.Colour)], PaintNormal, PaintMetallic, PaintRoughness, PaintAO));
     }
+    GiveFarModels();
 }
 
 void MainLayer::BuildDynamicCubes()

@@ -76,6 +76,7 @@ TEST_F(ContainerDraws, FarModelIsDrawnFromItsDistanceOnAndLooksLikeTheNearOneThe
         ASSERT_TRUE(PressKey(GLFW_KEY_F2));
         ASSERT_TRUE(PressKey(GLFW_KEY_F3)); // no HUD, whose clock would change between frames
         RunFrames(90); // the robot lands on the roof and stands
+        ASSERT_TRUE(RunFramesUntil([this] { return Layer().HasTakenFarModels(); }, 600));
         const ContainerPlacement& placement = Tower->Containers.front();
         const glm::vec3 half = ContainerModelSize(model) * 0.5f;
         const float pixelsPerMetre =
@@ -163,6 +164,7 @@ TEST_F(ContainerDraws, SteadyFramesAllocateNothing)
         Tower = level;
         StartGame(SmallWindowSettings);
         RunFrames(90);
+        ASSERT_TRUE(RunFramesUntil([this] { return Layer().HasTakenFarModels(); }, 600));
         long before = AllocationsSoFar();
         RunFrames(60);
         EXPECT_EQ(AllocationsSoFar() - before, 0) << "follow camera";

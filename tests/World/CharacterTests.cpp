@@ -60,8 +60,7 @@ protected:
     }
 
     std::shared_ptr<btDiscreteDynamicsWorld> world = CreatePhysicsWorld();
-    Container container{nullptr, world.get(), 0, nullptr, nullptr, glm::vec3(0.0f), glm::vec3(0.0f, 90.0f, 0.0f),
-                        0, 0, 0, 0, 0};
+    Container container{nullptr, world.get(), 0, nullptr, glm::vec3(0.0f), glm::vec3(0.0f, 90.0f, 0.0f), 0, 0, 0, 0, 0};
 };
 
 TEST_F(CharacterTest, FirstUpdateIgnoresMovement)
@@ -379,8 +378,8 @@ void PrintTo(const FootprintCase& footprint, std::ostream* out)
 // and 0.64 deep in z.
 class CharacterFootprint : public CharacterTest, public ::testing::WithParamInterface<FootprintCase> {
 protected:
-    Container neighbour{nullptr, world.get(), 0, nullptr, nullptr, glm::vec3(5.38f, 0.0f, 0.0f),
-                        glm::vec3(0.0f, 90.0f, 0.0f), 0, 0, 0, 0, 0};
+    Container neighbour{nullptr, world.get(), 0, nullptr, glm::vec3(5.38f, 0.0f, 0.0f), glm::vec3(0.0f, 90.0f, 0.0f),
+                        0, 0, 0, 0, 0};
 };
 
 // A body that stands on any part of its footprint is on the ground, so it can

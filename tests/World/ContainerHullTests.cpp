@@ -86,8 +86,7 @@ TEST_F(ContainerHull, EveryModelCoversItsSolidBoxFromEverySide)
     const std::vector<glm::vec3> directions = Directions(58);
     for (int type = 0; type < 4; ++type) {
         const glm::vec3 half = Container::SizeOf(type) * 0.5f;
-        const Container shape(nullptr, World.get(), type, nullptr, nullptr, glm::vec3(0.0f), glm::vec3(0.0f), 0, 0,
-                              0, 0, 0);
+        const Container shape(nullptr, World.get(), type, nullptr, glm::vec3(0.0f), glm::vec3(0.0f), 0, 0, 0, 0, 0);
         const glm::vec3 solid = shape.GetSolidHalfExtents();
         const Vantor::PrimitiveMesh solidBox(Vantor::CreateBox(solid.x * 2.0f, solid.y * 2.0f, solid.z * 2.0f));
         for (const char* path : {GameAssets::Containers[type], GameAssets::FarContainers[type]}) {

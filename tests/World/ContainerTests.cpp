@@ -13,7 +13,7 @@ namespace {
 std::unique_ptr<Container> MakeContainer(btDiscreteDynamicsWorld& world, int type, const glm::vec3& position,
                                          const glm::vec3& rotation)
 {
-    return std::make_unique<Container>(nullptr, &world, type, nullptr, nullptr, position, rotation, 0, 0, 0, 0, 0);
+    return std::make_unique<Container>(nullptr, &world, type, nullptr, position, rotation, 0, 0, 0, 0, 0);
 }
 
 // The world-space extent of a container's box.

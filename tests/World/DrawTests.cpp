@@ -59,7 +59,7 @@ protected:
 TEST_F(WorldDrawTest, ContainerDrawsAtItsMotionStatePose)
 {
     const Model triangle(scratch.WriteText("triangle.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
-    const Container container(program.get(), world.get(), 1, &triangle, nullptr, glm::vec3(1.4744f, 9.715f, 6.6981f),
+    const Container container(program.get(), world.get(), 1, &triangle, glm::vec3(1.4744f, 9.715f, 6.6981f),
                               glm::vec3(90.0f, -90.0f, 0.0f), 0, 0, 0, 0, 0);
     container.Draw();
 
@@ -101,7 +101,7 @@ TEST_F(WorldDrawTest, RespawnedCubesAreBackAtTheirStartAtRest)
     std::vector<std::unique_ptr<Container>> containers;
     for (const ContainerPlacement& placement : DesignTower().Containers)
         containers.push_back(std::make_unique<Container>(program.get(), world.get(), placement.Model - 1, nullptr,
-                                                         nullptr, placement.Position, placement.Rotation, 0, 0, 0, 0, 0));
+                                                         placement.Position, placement.Rotation, 0, 0, 0, 0, 0));
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> sizes;
     for (const CubeSpawn& spawn : DesignTower().Cubes) {
