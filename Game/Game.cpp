@@ -42,7 +42,7 @@ Game::Game(std::unique_ptr<Vantor::AssetPreload> assets, const std::filesystem::
            const Level& level)
     : Application(WindowProperties())
 {
-    auto layer = std::make_unique<MainLayer>(*this, std::move(assets), playerSettings, level);
+    auto layer = std::make_unique<MainLayer>(*this, *assets, playerSettings, level);
     Main = layer.get();
     PushLayer(std::move(layer));
 }

@@ -31,8 +31,8 @@
 
 #include <cmath>
 
-MainLayer::MainLayer(Game& game, std::unique_ptr<Vantor::AssetPreload> assets,
-                     const std::filesystem::path& playerSettings, const Level& level)
+MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesystem::path& playerSettings,
+                     const Level& level)
     : Layer("Example"), App(game), Tower(level)
 {
     Vantor::Window& window = game.GetWindow();
@@ -42,10 +42,10 @@ MainLayer::MainLayer(Game& game, std::unique_ptr<Vantor::AssetPreload> assets,
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     LoadShaders();
-    CreateCharacterAndCameras(*assets);
-    LoadTextures(*assets);
+    CreateCharacterAndCameras(assets);
+    LoadTextures(assets);
     BuildFloorAndPackages();
-    LoadContainerModels(*assets);
+    LoadContainerModels(assets);
     BuildContainers();
     BuildDynamicCubes();
     CreateRenderTargets();
@@ -58,7 +58,6 @@ MainLayer::MainLayer(Game& game, std::unique_ptr<Vantor::AssetPreload> assets,
     CreateSounds();
     LoadBests();
     WarmUp();
-    FarModelReads = std::move(assets);
 }
 
 MainLayer::~MainLayer()

@@ -87,10 +87,9 @@ public:
     static constexpr float CameraZoomStep = 1.0f;
 
     // Builds the scene of `level`, taking its images and models from `assets`, which was started
-    // with PreloadFiles(); it keeps `assets` until the containers' far models, which the first
-    // frames do without, have been read. The settings are the asset directory's with the player's
-    // file `playerSettings` over them (none when empty).
-    MainLayer(Game& game, std::unique_ptr<Vantor::AssetPreload> assets, const std::filesystem::path& playerSettings,
+    // with PreloadFiles(). The settings are the asset directory's with the player's file
+    // `playerSettings` over them (none when empty).
+    MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesystem::path& playerSettings,
               const Level& level);
     ~MainLayer() override;
 
@@ -107,7 +106,7 @@ public:
     void SetCullsHiddenContainers(bool culls) { CullsHiddenContainers = culls; }
     const ContainerDraws& GetContainerDraws() const { return LastContainerDraws; }
     // Whether the containers' far models have been taken (drawn from then on, if they could be read).
-    bool HasTakenFarModels() const { return !FarModelReads; }
+    bool HasTakenFarModels() const { return FarModelsTaken; }
     // Whether a won game may set the player's bests: only the player's own play does, never a
     // replay or the demo, which still show their time.
     void SetSavesBests(bool saves) { SavesBests = saves; }
@@ -347,7 +346,8 @@ private:
     bool CullsHiddenContainers = true;
     std::array<std::unique_ptr<Vantor::Model>, 4> ContainerModels;
     std::array<std::unique_ptr<Vantor::Model>, 4> ContainerFarModels; // drawn in their place far away
-    std::unique_ptr<Vantor::AssetPreload> FarModelReads; // reading the far models; gone once they are taken
+    std::unique_ptr<Vantor::AssetPreload> FarModelReads; // reading the far models, until they are taken
+    bool FarModelsTaken = false;
     std::unique_ptr<Vantor::TextRenderer> HudText;
     float TowerNameWidth = 0.0f; // the tower's name on the HUD, in pixels
     PauseMenu Menu;

@@ -123,8 +123,6 @@ std::vector<Vantor::PreloadFile> MainLayer::PreloadFiles()
         files.push_back({Kind::Image, image});
     for (const char* model : ContainerModelFiles)
         files.push_back({Kind::Model, model});
-    for (const char* model : ContainerFarModelFiles)
-        files.push_back({Kind::Model, model});
     return files;
 }
 
@@ -209,12 +207,20 @@ void MainLayer::LoadContainerModels(Vantor::AssetPreload& assets)
         ContainerModels[i] = std::make_unique<Vantor::Model>(assets.TakeModel(ContainerModelFiles[i]));
 }
 
-// The far models are read last, while the game starts, and taken in the first frame after all of
-// them are: nothing waits for them, and until then every container is drawn with its near model.
+// The far models are not needed to start: they are read once the game runs, and taken in the
+// first frame after all of them are. Nothing waits for them; until then every container is drawn
+// with its near model.
 void MainLayer::TakeFarModelsOnceRead()
 {
-    if (!FarModelReads)
+    if (FarModelsTaken)
         return;
+    if (!FarModelReads) {
+        std::vector<Vantor::PreloadFile> files;
+        for (const char* model : ContainerFarModelFiles)
+            files.push_back({Vantor::PreloadFile::Kind::Model, model});
+        FarModelReads = std::make_unique<Vantor::AssetPreload>(std::move(files));
+        return;
+    }
     for (const char* file : ContainerFarModelFiles) {
         if (!FarModelReads->HasRead(file))
             return;
@@ -223,6 +229,7 @@ void MainLayer::TakeFarModelsOnceRead()
         ContainerFarModels[i] =
             std::make_unique<Vantor::Model>(FarModelReads->TakeModel(ContainerFarModelFiles[i]));
     FarModelReads.reset();
+    FarModelsTaken = true;
     GiveFarModels();
 }
 
