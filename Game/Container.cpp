@@ -28,8 +28,8 @@ glm::vec3 Container::SizeOf(int type)
 Container::Container(const Vantor::Shader* shader, btDiscreteDynamicsWorld* world, int type,
                      const Vantor::Model* model, const glm::vec3& position, const glm::vec3& rotationDegrees,
                      uint32_t albedo, uint32_t normal, uint32_t metallic, uint32_t roughness, uint32_t ao)
-    : World(world), ContainerModel(model), ContainerShader(shader), Size(SizeOf(type)), Albedo(albedo),
-      Normal(normal), Metallic(metallic), Roughness(roughness), AO(ao)
+    : World(world), ContainerModel(model), FarModel(model), ContainerShader(shader), Size(SizeOf(type)),
+      Albedo(albedo), Normal(normal), Metallic(metallic), Roughness(roughness), AO(ao)
 {
     if (!IsKnownType(type)) {
         if (const auto& logger = Vantor::Log::GetClientLogger())
@@ -59,9 +59,17 @@ glm::mat4 Container::GetModelMatrix() const
     return Vantor::PoseToMatrix(pose);
 }
 
-void Container::Draw() const
+float Container::DistanceTo(const glm::vec3& point) const
 {
-    if (!Body || !ContainerShader || !ContainerModel)
+    // In the box's own frame the box is axis-aligned about the origin.
+    const glm::vec3 local = glm::transpose(glm::mat3(GetModelMatrix())) * (point - glm::vec3(GetModelMatrix()[3]));
+    return glm::length(glm::max(glm::abs(local) - Size * 0.5f, glm::vec3(0.0f)));
+}
+
+void Container::Draw(ContainerDetail detail) const
+{
+    const Vantor::Model* model = detail == ContainerDetail::Far ? FarModel : ContainerModel;
+    if (!Body || !ContainerShader || !model)
         return;
     ContainerShader->Use();
     const std::array<uint32_t, 5> textures = {Albedo, Normal, Metallic, Roughness, AO};
@@ -70,5 +78,5 @@ void Container::Draw() const
         glBindTexture(GL_TEXTURE_2D, textures[unit]);
     }
     ContainerShader->SetMat4("model", GetModelMatrix());
-    ContainerModel->Draw(*ContainerShader);
+    model->Draw(*ContainerShader);
 }

@@ -65,6 +65,14 @@ inline constexpr std::array<const char*, 4> Containers{{
     "assets/models/container/container4.obj",
 }};
 
+// What stands in for each container model far away.
+inline constexpr std::array<const char*, 4> FarContainers{{
+    "assets/models/container/container1_far.obj",
+    "assets/models/container/container2_far.obj",
+    "assets/models/container/container3_far.obj",
+    "assets/models/container/container4_far.obj",
+}};
+
 inline constexpr const char* Font = "assets/fonts/Montserrat-Regular.ttf";
 
 struct Sound {
@@ -97,6 +105,7 @@ inline std::vector<std::string> AllFiles()
     for (const Texture& texture : Textures)
         files.emplace_back(texture.Path);
     files.insert(files.end(), Containers.begin(), Containers.end());
+    files.insert(files.end(), FarContainers.begin(), FarContainers.end());
     for (const Sound& sound : Sounds)
         files.emplace_back(sound.Path);
     return files;

@@ -8,8 +8,10 @@
 #include "PlayerSettings.h"
 #include "TowerProving.h"
 
+#include "Renderer/AssetPreload.h"
 #include "Renderer/MenuView.h"
 #include "Renderer/Model.h"
+#include "Renderer/OcclusionBuffer.h"
 #include "Renderer/ParticleSystem.h"
 #include "Renderer/PrimitiveMesh.h"
 #include "Renderer/Shader.h"
@@ -27,6 +29,8 @@
 
 #include <glad/gl.h>
 #include <GLFW/glfw3.h> // Required for: gamepad button codes
+
+#include <cmath>
 
 MainLayer::MainLayer(Game& game, Vantor::AssetPreload& assets, const std::filesystem::path& playerSettings,
                      const Level& level)
@@ -79,6 +83,15 @@ MainLayer::~MainLayer()
     ReleaseGLObjects();
 }
 
+void MainLayer::PlaceFreeCamera(const glm::vec3& position, const glm::vec3& target)
+{
+    const glm::vec3 front = glm::normalize(target - position);
+    FreeCamera->Position = position;
+    FreeCamera->Yaw = glm::degrees(std::atan2(front.z, front.x));
+    FreeCamera->Pitch = glm::degrees(std::asin(front.y));
+    FreeCamera->UpdateVectors();
+}
+
 void MainLayer::OnFixedUpdate(Vantor::Timestep step)
 {
     BeginPhase(FramePhase::Rules);
@@ -89,6 +102,7 @@ void MainLayer::OnFixedUpdate(Vantor::Timestep step)
 void MainLayer::OnUpdate(Vantor::Timestep frameTime)
 {
     UpdateProving();
+    TakeFarModelsOnceRead();
     PlayerControls.BeginFrame(App.IsPaused());
     ResumeIfAsked();
     Card.Update(frameTime);

@@ -42,11 +42,11 @@ class AssetPreload;
 class Camera;
 class Character;
 class DropShadow;
-class Frustum;
 class InputReplay;
 class MenuView;
 class MeshObject;
 class Model;
+class OcclusionBuffer;
 class ParticleSystem;
 class PrimitiveMesh;
 class Shader;
@@ -69,6 +69,13 @@ public:
     virtual ~FramePhaseTimer() = default;
     virtual void Begin(FramePhase phase) = 0;
     virtual void End(FramePhase phase) = 0;
+};
+
+// How the last frame drew the level's containers.
+struct ContainerDraws {
+    int InView = 0; // not left out as outside the view
+    int Drawn = 0;  // of them, those not hidden behind others
+    int Far = 0;    // of those, drawn with their far models
 };
 
 // The HUD's status lines, top to bottom.
@@ -97,6 +104,12 @@ public:
     void OnEvent(Vantor::Event& event) override;
 
     void SetPhaseTimer(FramePhaseTimer* timer) { PhaseTimer = timer; }
+    // Containers hidden behind others are left out unless a test that compares the pictures asks
+    // for every container in view.
+    void SetCullsHiddenContainers(bool culls) { CullsHiddenContainers = culls; }
+    const ContainerDraws& GetContainerDraws() const { return LastContainerDraws; }
+    // Whether the containers' far models have been taken (drawn from then on, if they could be read).
+    bool HasTakenFarModels() const { return FarModelsTaken; }
     // Whether a won game may set the player's bests: only the player's own play does, never a
     // replay or the demo, which still show their time.
     void SetSavesBests(bool saves) { SavesBests = saves; }
@@ -149,6 +162,9 @@ public:
     // The character itself, so a test can place it where a player would walk.
     Vantor::Character& GetPlayer() const { return *Player; }
     const Vantor::Camera& GetFreeCamera() const { return *FreeCamera; }
+    // Puts the free camera at `position` looking at `target`, so a test sees the scene from where
+    // it asks.
+    void PlaceFreeCamera(const glm::vec3& position, const glm::vec3& target);
     const Vantor::ThirdPersonCamera& GetFollowCamera() const { return *FollowCamera; }
     const DynamicCubes& GetDynamicCubes() const { return *Cubes; }
     uint32_t GetHDRFramebuffer() const { return HDRFramebuffer; }
@@ -163,6 +179,9 @@ private:
     void BuildFloorAndPackages();
     void BuildPackages();
     void LoadContainerModels(Vantor::AssetPreload& assets);
+    void TakeFarModelsOnceRead();
+    const Vantor::Model* FarModelOf(int type) const;
+    void GiveFarModels();
     void BuildContainers();
     void BuildDynamicCubes();
     void SetCubeSpawns();
@@ -186,7 +205,9 @@ private:
     void CreateRenderTargets();
     void AllocateRenderTargetStorage() const;
     void RenderScene(const Eye& eye, float sinceStep);
-    void DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3& cameraPosition, float sinceStep);
+    void DrawOpaqueScene(const Eye& eye, float sinceStep);
+    void DrawContainers(const glm::mat4& projectionView, const glm::vec3& eye);
+    glm::ivec2 OcclusionCells() const;
     void RenderDropShadow(const glm::mat4& view, float sinceStep);
     void RenderGhost(const Eye& eye, float sinceStep);
     void RenderBloom();
@@ -251,6 +272,10 @@ private:
     void BeginPhase(FramePhase phase) const;
     void EndPhase(FramePhase phase) const;
 
+    // The floor slab under the level: scenery without a body.
+    static constexpr glm::vec3 FloorCentre{10.0f, -1.0f, 10.0f};
+    static constexpr glm::vec3 FloorSize{60.0f, 1.5f, 60.0f};
+
     // Settings (assets/settings.ini).
     uint32_t WindowWidth = 0; // current render size; follows resizes
     uint32_t WindowHeight = 0;
@@ -300,6 +325,7 @@ private:
     std::array<uint32_t, 2> PingpongColorBuffers{};
     uint32_t GlowFramebuffer = 0; // the scene colour alone, for adding the glow onto it
     std::unique_ptr<Vantor::TileMask> BrightTiles; // the window's tiles that hold bright parts
+    std::unique_ptr<Vantor::OcclusionBuffer> Occlusion; // what the containers drawn so far this frame hide
 
     std::unique_ptr<Vantor::Character> Player;
     std::unique_ptr<Vantor::Model> CharacterModel;
@@ -336,7 +362,12 @@ private:
     // The containers in view this frame with their distance to the camera; reserved for all of
     // them at set-up, so drawing allocates nothing.
     std::vector<std::pair<float, const Container*>> VisibleContainers;
+    ContainerDraws LastContainerDraws;
+    bool CullsHiddenContainers = true;
     std::array<std::unique_ptr<Vantor::Model>, 4> ContainerModels;
+    std::array<std::unique_ptr<Vantor::Model>, 4> ContainerFarModels; // drawn in their place far away
+    std::unique_ptr<Vantor::AssetPreload> FarModelReads; // reading the far models, until they are taken
+    bool FarModelsTaken = false;
     std::unique_ptr<Vantor::TextRenderer> HudText;
     float TowerNameWidth = 0.0f; // the tower's name on the HUD, in pixels
     PauseMenu Menu;

@@ -7,6 +7,7 @@
 
 #include "Renderer/Frustum.h"
 #include "Renderer/Model.h"
+#include "Renderer/OcclusionBuffer.h"
 #include "Renderer/ParticleSystem.h"
 #include "Renderer/PrimitiveMesh.h"
 #include "Renderer/Shader.h"
@@ -73,6 +74,13 @@ glm::uvec2 MainLayer::BloomSize() const
     return {std::max(1u, WindowWidth / 2), std::max(1u, WindowHeight / 2)};
 }
 
+// One cell of the occlusion image for each 4 x 4 pixels of the window: finer costs more time than
+// the draws it saves.
+glm::ivec2 MainLayer::OcclusionCells() const
+{
+    return {(WindowWidth + 3) / 4, (WindowHeight + 3) / 4};
+}
+
 glm::mat4 MainLayer::MakeProjection(uint32_t width, uint32_t height)
 {
     return glm::perspective(0.7853982f, static_cast<float>(width) / static_cast<float>(height), 0.5f, 100.0f);
@@ -103,6 +111,7 @@ void MainLayer::CreateRenderTargets()
     ReportIncompleteFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     BrightTiles = std::make_unique<Vantor::TileMask>(BrightTileSize, glm::ivec2(WindowWidth, WindowHeight));
+    Occlusion = std::make_unique<Vantor::OcclusionBuffer>(OcclusionCells());
 
     const glm::uvec2 bloom = BloomSize();
     glGenFramebuffers(2, PingpongFramebuffers.data());
@@ -128,6 +137,7 @@ void MainLayer::AllocateRenderTargetStorage() const
         AllocateColorTexture(texture, bloom.x, bloom.y);
     glBindTexture(GL_TEXTURE_2D, 0);
     BrightTiles->Resize(glm::ivec2(WindowWidth, WindowHeight));
+    Occlusion->Resize(OcclusionCells());
 }
 
 bool MainLayer::OnWindowResize(Vantor::WindowResizeEvent& event)
@@ -174,7 +184,7 @@ void MainLayer::RenderScene(const Eye& eye, float sinceStep)
     PBRShader->Use();
     PBRShader->SetVec3("camPos", eye.Position);
 
-    DrawOpaqueScene(Vantor::Frustum(Projection * eye.View), eye.Position, sinceStep);
+    DrawOpaqueScene(eye, sinceStep);
 
     RenderDropShadow(eye.View, sinceStep);
     RenderGhost(eye, sinceStep);
@@ -194,7 +204,7 @@ void MainLayer::RenderScene(const Eye& eye, float sinceStep)
 // Every opaque surface writes alpha 1, so blending would only cost time, and every one is a
 // closed mesh wound counter-clockwise seen from outside, so its back faces are hidden behind its
 // front faces. Near things go first so the depth test spares most of the far things' shading.
-void MainLayer::DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3& cameraPosition, float sinceStep)
+void MainLayer::DrawOpaqueScene(const Eye& eye, float sinceStep)
 {
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
@@ -208,17 +218,7 @@ void MainLayer::DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3&
     PBRShader->SetMat4("model", Player->GetModelMatrix(sinceStep, PlayerControls.GetPendingTurn()));
     CharacterModel->Draw(*PBRShader);
 
-    // Containers out of view are left out; the rest are drawn nearest first.
-    VisibleContainers.clear();
-    for (const auto& container : Containers) {
-        const glm::vec3 centre(container->GetModelMatrix()[3]);
-        if (frustum.MayContainSphere(centre, container->GetBoundingRadius()))
-            VisibleContainers.push_back({glm::distance(centre, cameraPosition), container.get()});
-    }
-    std::sort(VisibleContainers.begin(), VisibleContainers.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [distance, container] : VisibleContainers)
-        container->Draw();
+    DrawContainers(Projection * eye.View, eye.Position);
 
     // The cubes stand on the containers; the floor lies under everything, so it goes last.
     MainShader->Use();
@@ -252,6 +252,42 @@ void MainLayer::DrawOpaqueScene(const Vantor::Frustum& frustum, const glm::vec3&
 
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+}
+
+// Containers out of view, or hidden behind nearer ones, are left out: the nearest are drawn first
+// and then hide what lies behind them. A container whose every part is far away is drawn with its
+// far model.
+void MainLayer::DrawContainers(const glm::mat4& projectionView, const glm::vec3& eye)
+{
+    const Vantor::Frustum frustum(projectionView);
+    VisibleContainers.clear();
+    for (const auto& container : Containers) {
+        const glm::vec3 centre(container->GetModelMatrix()[3]);
+        if (frustum.MayContainSphere(centre, container->GetBoundingRadius()))
+            VisibleContainers.push_back({container->DistanceTo(eye), container.get()});
+    }
+    std::sort(VisibleContainers.begin(), VisibleContainers.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    Occlusion->Begin(projectionView);
+    // Seen from below, the floor hides everything that stands on it.
+    if (eye.y < FloorCentre.y + FloorSize.y * 0.5f)
+        Occlusion->AddOccluder(glm::translate(glm::mat4(1.0f), FloorCentre), FloorSize * 0.5f);
+    const float farModelDistance =
+        Container::FarModelDistance(static_cast<float>(WindowHeight) * Projection[1][1] * 0.5f);
+    LastContainerDraws = {static_cast<int>(VisibleContainers.size()), 0, 0};
+    for (const auto& [distance, container] : VisibleContainers) {
+        const glm::mat4 model = container->GetModelMatrix();
+        if (CullsHiddenContainers && Occlusion->IsHidden(model, container->GetHalfExtents()))
+            continue;
+        const bool far = distance >= farModelDistance;
+        container->Draw(far ? ContainerDetail::Far : ContainerDetail::Near);
+        ++LastContainerDraws.Drawn;
+        LastContainerDraws.Far += far;
+        // From inside its box the container's walls are seen from behind and hide nothing.
+        if (distance > 0.0f)
+            Occlusion->AddOccluder(model, container->GetSolidHalfExtents());
+    }
 }
 
 // After the opaque scene, so the disc lies on what it darkens.

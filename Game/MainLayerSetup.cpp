@@ -64,6 +64,13 @@ const std::array<const char*, 4> ContainerModelFiles = {
     "assets/models/container/container3.obj",
     "assets/models/container/container4.obj",
 };
+// What stands in for each of them far away.
+const std::array<const char*, 4> ContainerFarModelFiles = {
+    "assets/models/container/container1_far.obj",
+    "assets/models/container/container2_far.obj",
+    "assets/models/container/container3_far.obj",
+    "assets/models/container/container4_far.obj",
+};
 
 // The largest render target the GL implementation can allocate, in either direction.
 uint32_t MaxRenderSize()
@@ -172,8 +179,9 @@ void MainLayer::BuildFloorAndPackages()
 {
     // The floor is scenery without a body: a character that misses a jump falls through it.
     auto floor = std::make_unique<Vantor::MeshObject>(
-        std::make_unique<Vantor::PrimitiveMesh>(Vantor::CreateBox(60.0f, 1.5f, 60.0f)), &FloorAlbedo);
-    floor->SetModelMatrix(glm::translate(glm::mat4(1.0f), glm::vec3(10.0f, -1.0f, 10.0f)));
+        std::make_unique<Vantor::PrimitiveMesh>(Vantor::CreateBox(FloorSize.x, FloorSize.y, FloorSize.z)),
+        &FloorAlbedo);
+    floor->SetModelMatrix(glm::translate(glm::mat4(1.0f), FloorCentre));
     FloorObjects.push_back(std::move(floor));
 
     PackageParticles = std::make_unique<Vantor::ParticleSystem>();
@@ -199,6 +207,47 @@ void MainLayer::LoadContainerModels(Vantor::AssetPreload& assets)
         ContainerModels[i] = std::make_unique<Vantor::Model>(assets.TakeModel(ContainerModelFiles[i]));
 }
 
+// The far models are not needed to start: they are read once the game runs, and taken in the
+// first frame after all of them are. Nothing waits for them; until then every container is drawn
+// with its near model.
+void MainLayer::TakeFarModelsOnceRead()
+{
+    if (FarModelsTaken)
+        return;
+    if (!FarModelReads) {
+        std::vector<Vantor::PreloadFile> files;
+        for (const char* model : ContainerFarModelFiles)
+            files.push_back({Vantor::PreloadFile::Kind::Model, model});
+        FarModelReads = std::make_unique<Vantor::AssetPreload>(std::move(files));
+        return;
+    }
+    for (const char* file : ContainerFarModelFiles) {
+        if (!FarModelReads->HasRead(file))
+            return;
+    }
+    for (size_t i = 0; i < ContainerFarModels.size(); ++i)
+        ContainerFarModels[i] =
+            std::make_unique<Vantor::Model>(FarModelReads->TakeModel(ContainerFarModelFiles[i]));
+    FarModelReads.reset();
+    FarModelsTaken = true;
+    GiveFarModels();
+}
+
+// None before the far models are taken; none either for a far model that could not be read (its
+// file was named on the console), which leaves the near one to be drawn at every distance.
+const Vantor::Model* MainLayer::FarModelOf(int type) const
+{
+    const Vantor::Model* far = ContainerFarModels[static_cast<size_t>(type)].get();
+    return far && !far->GetMeshes().empty() ? far : nullptr;
+}
+
+// The tower's containers are built in the order of its table.
+void MainLayer::GiveFarModels()
+{
+    for (size_t i = 0; i < Containers.size(); ++i)
+        Containers[i]->SetFarModel(FarModelOf(Tower.Containers[i].Model - 1));
+}
+
 void MainLayer::BuildContainers()
 {
     VisibleContainers.reserve(Tower.Containers.size());
@@ -208,6 +257,7 @@ void MainLayer::BuildContainers()
             PBRShader.get(), World.get(), type, ContainerModels[type].get(), placement.Position, placement.Rotation,
             PaintAlbedo[static_cast<size_t>(placement.Colour)], PaintNormal, PaintMetallic, PaintRoughness, PaintAO));
     }
+    GiveFarModels();
 }
 
 void MainLayer::BuildDynamicCubes()

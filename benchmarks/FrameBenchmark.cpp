@@ -2,15 +2,17 @@
 // the game's figures and the floors of the same run that they are measured against:
 //
 //   whole frame (median)              against ten full-window copy passes
-//   scene pass and its overdraw       fragments that pass the depth test per window pixel
+//   scene pass and its overdraw       fragments that pass the depth test per window pixel, and
+//                                     the fragment shader's runs per window pixel
 //   bloom                             against ten full-window copy passes
 //   composite                         against one full-window copy pass
 //   start-up, less the first frame    against a bare window with the same context
 //   allocations and resident memory   over the steady frames
 //
-// The game is measured three times: the design's tower without and then with the ghost of a best
-// climb (the demo's, from a data directory of the benchmark's own), and a generated tower of 150
-// containers; the ghost's frame and the big tower's are compared with the design's.
+// The game is measured five times: the design's tower without and then with the ghost of a best
+// climb (the demo's, from a data directory of the benchmark's own), a generated tower of 150
+// containers, and both towers again from the free camera (F2), which sees most of each tower at
+// once; the ghost's frame and the big tower's are compared with the design's.
 //
 // This machine is shared and its speed drifts, so the floors are sampled between the game's
 // frames all through the run, and start-up is timed in alternating fresh processes.
@@ -29,6 +31,7 @@
 #include "TowerGenerator.h"
 
 #include "CommandLine.h"
+#include "Core/Events/KeyEvent.h"
 #include "Core/Log.h"
 
 #include <benchmark/benchmark.h>
@@ -88,7 +91,11 @@ long ResidentKiB()
 }
 
 // Times every phase of a frame: CPU time for all of them, GPU time (GL_TIME_ELAPSED) for the
-// render phases; and counts the samples that pass the depth test in the scene pass.
+// render phases; and counts the samples that pass the depth test in the scene pass and, where the
+// driver counts them (ARB_pipeline_statistics_query), the fragment shader's runs there. Mesa's
+// software renderer runs the shader on whole blocks of 4 x 4 pixels and counts 16 runs for every
+// block, so runs beyond the samples that pass are work spent on pixels a triangle only grazes or
+// that something nearer hides.
 class PhaseTimer final : public FramePhaseTimer {
 public:
     PhaseTimer()
@@ -96,12 +103,16 @@ public:
         for (auto& frame : TimeQueries)
             glGenQueries(PhaseCount, frame.data());
         glGenQueries(QueryLatency, SampleQueries.data());
+        if (CountsShading)
+            glGenQueries(QueryLatency, ShadingQueries.data());
     }
     ~PhaseTimer() override
     {
         for (auto& frame : TimeQueries)
             glDeleteQueries(PhaseCount, frame.data());
         glDeleteQueries(QueryLatency, SampleQueries.data());
+        if (CountsShading)
+            glDeleteQueries(QueryLatency, ShadingQueries.data());
     }
 
     void StartFrame(int frame)
@@ -116,8 +127,11 @@ public:
         const int index = static_cast<int>(phase);
         if (phase != FramePhase::Rules)
             glBeginQuery(GL_TIME_ELAPSED, TimeQueries[Slot][index]);
-        if (phase == FramePhase::Scene)
+        if (phase == FramePhase::Scene) {
             glBeginQuery(GL_SAMPLES_PASSED, SampleQueries[Slot]);
+            if (CountsShading)
+                glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS, ShadingQueries[Slot]);
+        }
         CpuStart[index] = ThreadCpuMilliseconds();
     }
 
@@ -125,8 +139,11 @@ public:
     {
         const int index = static_cast<int>(phase);
         Cpu[index].Add(ThreadCpuMilliseconds() - CpuStart[index]);
-        if (phase == FramePhase::Scene)
+        if (phase == FramePhase::Scene) {
             glEndQuery(GL_SAMPLES_PASSED);
+            if (CountsShading)
+                glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS);
+        }
         if (phase != FramePhase::Rules)
             glEndQuery(GL_TIME_ELAPSED);
     }
@@ -141,6 +158,11 @@ public:
         GLuint64 samples = 0;
         glGetQueryObjectui64v(SampleQueries[Slot], GL_QUERY_RESULT, &samples);
         SceneSamples.Add(static_cast<double>(samples));
+        if (CountsShading) {
+            GLuint64 runs = 0;
+            glGetQueryObjectui64v(ShadingQueries[Slot], GL_QUERY_RESULT, &runs);
+            SceneShading.Add(static_cast<double>(runs));
+        }
     }
 
     void Reserve(size_t frames)
@@ -151,15 +173,19 @@ public:
             Gpu[index].Reserve(frames);
         }
         SceneSamples.Reserve(frames);
+        SceneShading.Reserve(frames);
     }
 
+    const bool CountsShading = GLAD_GL_ARB_pipeline_statistics_query != 0;
     std::array<Statistics, PhaseCount> Cpu;
     std::array<Statistics, PhaseCount> Gpu;
     Statistics SceneSamples;
+    Statistics SceneShading; // empty when the driver does not count the fragment shader's runs
 
 private:
     std::array<std::array<GLuint, PhaseCount>, QueryLatency> TimeQueries{};
     std::array<GLuint, QueryLatency> SampleQueries{};
+    std::array<GLuint, QueryLatency> ShadingQueries{};
     std::array<double, PhaseCount> CpuStart{};
     int Slot = 0;
 };
@@ -171,6 +197,9 @@ struct Figures {
     int Frames = 0;
     Statistics FrameTimes;
     Statistics FrameWork; // CPU time of every thread of the process (the renderer's too)
+    Statistics ContainersInView;
+    Statistics ContainersDrawn;
+    Statistics ContainersFar;
     std::unique_ptr<PhaseTimer> Phases;
     std::unique_ptr<Floors> Floor;
     StartupTimes Startup;
@@ -179,8 +208,14 @@ struct Figures {
     long ResidentGrowthKiB = 0;
 };
 
-// What is measured: the design's tower, the same with a ghost, and a big generated tower.
-enum Case { DesignTowerCase, GhostCase, BigTowerCase, CaseCount };
+// What is measured: the design's tower, the same with a ghost, a big generated tower, and the two
+// towers from the free camera.
+enum Case { DesignTowerCase, GhostCase, BigTowerCase, DesignFreeCameraCase, BigFreeCameraCase, CaseCount };
+
+bool IsBigTower(Case measured)
+{
+    return measured == BigTowerCase || measured == BigFreeCameraCase;
+}
 
 // The generated tower measured beside the design's: as many containers as a tower has at most.
 constexpr uint64_t BigTowerSeed = 42;
@@ -211,7 +246,7 @@ bool StartGame(Case measured)
         std::filesystem::copy_file(DemoRecording, bests / "best-run.txt");
     }
     std::optional<GeneratedTower> tower;
-    if (measured == BigTowerCase) {
+    if (IsBigTower(measured)) {
         TowerOptions options;
         options.Containers = BigTowerContainers;
         tower = GenerateTower(BigTowerSeed, options);
@@ -243,6 +278,10 @@ void BM_GameFrame(benchmark::State& state)
     figures.Phases = std::make_unique<PhaseTimer>();
     figures.Floor = std::make_unique<Floors>(static_cast<GLFWwindow*>(game.GetWindow().GetNativeWindow()),
                                              figures.Width, figures.Height);
+    if (measured == DesignFreeCameraCase || measured == BigFreeCameraCase) {
+        Vantor::KeyPressedEvent freeCamera(GLFW_KEY_F2, 0);
+        game.OnEvent(freeCamera);
+    }
     input.Press(GLFW_KEY_W);
     layer.SetPhaseTimer(figures.Phases.get());
 
@@ -250,6 +289,9 @@ void BM_GameFrame(benchmark::State& state)
     // The measuring itself must not allocate while the game's allocations are counted.
     figures.FrameTimes.Reserve(static_cast<size_t>(frames));
     figures.FrameWork.Reserve(static_cast<size_t>(frames));
+    figures.ContainersInView.Reserve(static_cast<size_t>(frames));
+    figures.ContainersDrawn.Reserve(static_cast<size_t>(frames));
+    figures.ContainersFar.Reserve(static_cast<size_t>(frames));
     figures.Phases->Reserve(static_cast<size_t>(frames));
     figures.Floor->Reserve(static_cast<size_t>(frames / FloorInterval + 1));
     long residentAtSteadyState = 0;
@@ -266,6 +308,9 @@ void BM_GameFrame(benchmark::State& state)
         state.SetIterationTime(milliseconds * 1e-3);
         figures.FrameTimes.Add(milliseconds);
         figures.FrameWork.Add(CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - workStart);
+        figures.ContainersInView.Add(layer.GetContainerDraws().InView);
+        figures.ContainersDrawn.Add(layer.GetContainerDraws().Drawn);
+        figures.ContainersFar.Add(layer.GetContainerDraws().Far);
         if (++frame == SteadyStateFrame) {
             residentAtSteadyState = ResidentKiB();
             allocationsAtSteadyState = AllocationsSoFar();
@@ -293,8 +338,10 @@ void BM_GameFrame(benchmark::State& state)
         if (index != 0)
             state.counters[name + "_gpu_ms"] = figures.Phases->Gpu[index].Median();
     }
-    state.counters["overdraw"] =
-        figures.Phases->SceneSamples.Median() / (static_cast<double>(figures.Width) * figures.Height);
+    const double pixels = static_cast<double>(figures.Width) * figures.Height;
+    state.counters["overdraw"] = figures.Phases->SceneSamples.Median() / pixels;
+    if (!figures.Phases->SceneShading.Empty())
+        state.counters["shading_runs_per_pixel"] = figures.Phases->SceneShading.Median() / pixels;
     state.counters["floor_copy_ms"] = figures.Floor->CopyPass.Median();
     state.counters["floor_ten_copies_ms"] = figures.Floor->TenCopyPasses.Median();
     state.counters["floor_empty_frame_ms"] = figures.Floor->EmptyFrame.Median();
@@ -321,7 +368,8 @@ void PrintTable(const char* title, const Figures& figures)
     const double frame = figures.FrameTimes.Median();
     const double tenCopies = floor.TenCopyPasses.Median();
     const double copy = floor.CopyPass.Median();
-    const double overdraw = phases.SceneSamples.Median() / (static_cast<double>(figures.Width) * figures.Height);
+    const double pixels = static_cast<double>(figures.Width) * figures.Height;
+    const double overdraw = phases.SceneSamples.Median() / pixels;
     const auto gpu = [&](FramePhase phase) { return phases.Gpu[static_cast<int>(phase)].Median(); };
 
     std::printf("\n%s. Frame at %d x %d: %d frames; medians; floors sampled %zu times between frames, "
@@ -336,6 +384,11 @@ void PrintTable(const char* title, const Figures& figures)
     PrintRow("rules (CPU)", phases.Cpu[static_cast<int>(FramePhase::Rules)].Median(), "ms");
     PrintRow("scene pass (GPU)", gpu(FramePhase::Scene), "ms", "one copy pass (GPU)", copy);
     PrintRow("  overdraw (fragments per pixel)", overdraw, "", "one per pixel", 1.0, "<= 1.3");
+    if (!phases.SceneShading.Empty())
+        PrintRow("  fragment shader runs per pixel", phases.SceneShading.Median() / pixels, "", "one per pixel", 1.0);
+    PrintRow("  containers in view", figures.ContainersInView.Median(), "");
+    PrintRow("  of them not hidden by nearer ones, drawn", figures.ContainersDrawn.Median(), "");
+    PrintRow("  of those drawn with their far models", figures.ContainersFar.Median(), "");
     PrintRow("hud (GPU)", gpu(FramePhase::Hud), "ms");
     PrintRow("bloom (GPU)", gpu(FramePhase::Bloom), "ms", "ten copy passes (GPU)", tenCopies, "<= 0.5");
     PrintRow("composite (GPU)", gpu(FramePhase::Composite), "ms", "one copy pass (GPU)", copy, "<= 1.5");
@@ -375,13 +428,17 @@ void PrintGhostCost(const Figures& without, const Figures& with)
     std::fflush(stdout);
 }
 
-// A generated tower of 150 containers against the design's tower of 43, from the same run.
-void PrintScale(const Figures& design, const Figures& big)
+// A generated tower of 150 containers against the design's tower of 43, seen the same way in the
+// same run.
+void PrintScale(const char* view, const Figures& design, const Figures& big)
 {
     const auto gpu = [](const Figures& f, FramePhase phase) { return f.Phases->Gpu[static_cast<int>(phase)].Median(); };
     const auto cpu = [](const Figures& f, FramePhase phase) { return f.Phases->Cpu[static_cast<int>(phase)].Median(); };
-    std::printf("\nA tower of %d containers (tower %llu) against the design's tower\n", BigTowerContainers,
-                static_cast<unsigned long long>(BigTowerSeed));
+    const auto shading = [](const Figures& f) {
+        return f.Phases->SceneShading.Median() / (static_cast<double>(f.Width) * f.Height);
+    };
+    std::printf("\nA tower of %d containers (tower %llu) against the design's tower, %s\n", BigTowerContainers,
+                static_cast<unsigned long long>(BigTowerSeed), view);
     std::printf("%-36s %13s  %-28s %13s %7s   %s\n", "figure", "big tower", "design's tower", "", "ratio", "target");
     PrintRow("whole frame", big.FrameTimes.Median(), "ms", "whole frame", design.FrameTimes.Median(), "<= 1.2");
     PrintRow("  the same, against ten copy passes", big.FrameTimes.Median() / big.Floor->TenCopyPasses.Median(), "",
@@ -391,6 +448,8 @@ void PrintScale(const Figures& design, const Figures& big)
     PrintRow("rules (CPU)", cpu(big, FramePhase::Rules), "ms", "rules (CPU)", cpu(design, FramePhase::Rules));
     PrintRow("scene pass (CPU)", cpu(big, FramePhase::Scene), "ms", "scene pass (CPU)", cpu(design, FramePhase::Scene));
     PrintRow("scene pass (GPU)", gpu(big, FramePhase::Scene), "ms", "scene pass (GPU)", gpu(design, FramePhase::Scene));
+    if (!big.Phases->SceneShading.Empty() && !design.Phases->SceneShading.Empty())
+        PrintRow("  fragment shader runs per pixel", shading(big), "", "the same", shading(design));
     std::fflush(stdout);
 }
 
@@ -438,28 +497,31 @@ int main(int argc, char** argv)
     Vantor::Log::Init();
     Measured = &measured;
 
-    // case 0: the design's tower; 1: the same with a ghost; 2: a generated tower of 150 containers.
+    // case 0: the design's tower; 1: the same with a ghost; 2: a generated tower of 150 containers;
+    // 3 and 4: the design's tower and the big one from the free camera.
     benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)
         ->ArgName("case")
-        ->Arg(DesignTowerCase)
-        ->Arg(GhostCase)
-        ->Arg(BigTowerCase)
+        ->DenseRange(DesignTowerCase, CaseCount - 1)
         ->Iterations(frames)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const std::array<Figures, CaseCount>& results = measured.Results;
-    if (results[DesignTowerCase].Phases)
-        PrintTable("Without a ghost", results[DesignTowerCase]);
-    if (results[GhostCase].Phases)
-        PrintTable("With the ghost of a best climb", results[GhostCase]);
-    if (results[BigTowerCase].Phases)
-        PrintTable("A generated tower of 150 containers", results[BigTowerCase]);
+    const char* const titles[CaseCount] = {"Without a ghost", "With the ghost of a best climb",
+                                           "A generated tower of 150 containers",
+                                           "The design's tower from the free camera",
+                                           "The tower of 150 containers from the free camera"};
+    for (int measuredCase = 0; measuredCase < CaseCount; ++measuredCase) {
+        if (results[measuredCase].Phases)
+            PrintTable(titles[measuredCase], results[measuredCase]);
+    }
     if (results[DesignTowerCase].Phases && results[GhostCase].Phases)
         PrintGhostCost(results[DesignTowerCase], results[GhostCase]);
     if (results[DesignTowerCase].Phases && results[BigTowerCase].Phases)
-        PrintScale(results[DesignTowerCase], results[BigTowerCase]);
+        PrintScale("from the follow camera at the start", results[DesignTowerCase], results[BigTowerCase]);
+    if (results[DesignFreeCameraCase].Phases && results[BigFreeCameraCase].Phases)
+        PrintScale("from the free camera", results[DesignFreeCameraCase], results[BigFreeCameraCase]);
     for (Figures& figures : measured.Results) {
         figures.Phases.reset();
         figures.Floor.reset();

@@ -59,8 +59,10 @@ int main()
 
     phase = Clock::now();
     std::vector<std::unique_ptr<Vantor::Model>> containers;
-    for (const char* container : GameAssets::Containers)
-        containers.push_back(std::make_unique<Vantor::Model>(container));
+    for (const auto& models : {GameAssets::Containers, GameAssets::FarContainers}) {
+        for (const char* container : models)
+            containers.push_back(std::make_unique<Vantor::Model>(container));
+    }
     modelTime += Seconds(phase);
 
     phase = Clock::now();

@@ -16,6 +16,19 @@ constexpr float WallInset = 0.035f;      // outer face of the corrugation behind
 constexpr float WallPitch = 0.278f;
 constexpr float WallDepth = 0.06f;
 
+// What the detail changes: how far edges are bevelled and how many sides a locking bar has.
+struct Finish {
+    float BevelScale;
+    int BarSides;
+
+    float Bevel(float bevel) const { return bevel * BevelScale; }
+};
+
+Finish FinishOf(ContainerDetail detail)
+{
+    return detail == ContainerDetail::Near ? Finish{1.0f, 10} : Finish{0.0f, 6};
+}
+
 // Every part gets its own shift of the paint pattern, so neighbouring parts
 // and the four models do not show the same chips side by side.
 UvMapping PartUv(uint32_t& part)
@@ -42,7 +55,7 @@ void AddCorrugation(MeshBuilder& mesh, const glm::vec3& origin, const glm::vec3&
     }
 }
 
-void AddFrame(MeshBuilder& mesh, const glm::vec3& h, uint32_t& part)
+void AddFrame(MeshBuilder& mesh, const glm::vec3& h, const Finish& finish, uint32_t& part)
 {
     // Corner castings at the eight corners define the outer bounds.
     for (float sx : {-1.0f, 1.0f})
@@ -50,7 +63,7 @@ void AddFrame(MeshBuilder& mesh, const glm::vec3& h, uint32_t& part)
             for (float sz : {-1.0f, 1.0f}) {
                 const glm::vec3 outer(sx * h.x, sy * h.y, sz * h.z);
                 const glm::vec3 inner = outer - glm::vec3(sx, sy, sz) * Casting;
-                AddBox(mesh, glm::min(outer, inner), glm::max(outer, inner), 0.012f, PartUv(part));
+                AddBox(mesh, glm::min(outer, inner), glm::max(outer, inner), finish.Bevel(0.012f), PartUv(part));
             }
 
     const glm::vec3 in = h - glm::vec3(Inset);
@@ -111,8 +124,9 @@ void AddSkin(MeshBuilder& mesh, const glm::vec3& h, uint32_t& part)
 }
 
 // The double door at +x: two corrugated leaves in frames, four locking bars
-// with guides, cam keepers and handles, and hinges on the outer edges.
-void AddDoors(MeshBuilder& mesh, const glm::vec3& h, uint32_t& part)
+// with guides, cam keepers and handles, hinges on the outer edges, and the seal
+// they close on.
+void AddDoors(MeshBuilder& mesh, const glm::vec3& h, const Finish& finish, uint32_t& part)
 {
     const float face = h.x - 0.09f;           // door skin
     const float frameOut = h.x - 0.05f;       // leaf frames stand proud of the skin
@@ -130,17 +144,17 @@ void AddDoors(MeshBuilder& mesh, const glm::vec3& h, uint32_t& part)
         const UvMapping uv = PartUv(part);
         AddCorrugation(mesh, {face, low + frame, zMin + frame}, {0, 0, zMax - zMin - 2.0f * frame}, {0, high - low - 2.0f * frame, 0},
                        {1, 0, 0}, 0.03f, 0.3f, uv);
-        AddBox(mesh, {face - 0.05f, low, zMin}, {frameOut, low + frame, zMax}, 0.01f, uv);
-        AddBox(mesh, {face - 0.05f, high - frame, zMin}, {frameOut, high, zMax}, 0.01f, uv);
-        AddBox(mesh, {face - 0.05f, low, zMin}, {frameOut, high, zMin + frame}, 0.01f, uv);
-        AddBox(mesh, {face - 0.05f, low, zMax - frame}, {frameOut, high, zMax}, 0.01f, uv);
+        AddBox(mesh, {face - 0.05f, low, zMin}, {frameOut, low + frame, zMax}, finish.Bevel(0.01f), uv);
+        AddBox(mesh, {face - 0.05f, high - frame, zMin}, {frameOut, high, zMax}, finish.Bevel(0.01f), uv);
+        AddBox(mesh, {face - 0.05f, low, zMin}, {frameOut, high, zMin + frame}, finish.Bevel(0.01f), uv);
+        AddBox(mesh, {face - 0.05f, low, zMax - frame}, {frameOut, high, zMax}, finish.Bevel(0.01f), uv);
 
         // Hinges on the outer edge.
         for (int i = 0; i < 4; ++i) {
             const float y = low + 0.25f + (high - low - 0.5f) * static_cast<float>(i) / 3.0f;
             const float zo = side * (edge - 0.02f);
             const float zi = side * (edge - 0.16f);
-            AddBox(mesh, {frameOut - 0.01f, y - 0.05f, std::min(zo, zi)}, {frameOut + 0.025f, y + 0.05f, std::max(zo, zi)}, 0.008f, uv);
+            AddBox(mesh, {frameOut - 0.01f, y - 0.05f, std::min(zo, zi)}, {frameOut + 0.025f, y + 0.05f, std::max(zo, zi)}, finish.Bevel(0.008f), uv);
         }
 
         // Two locking bars per leaf.
@@ -149,36 +163,39 @@ void AddDoors(MeshBuilder& mesh, const glm::vec3& h, uint32_t& part)
             const float z = side > 0.0f ? zMin + leaf * fraction : zMax - leaf * fraction;
             const float x = h.x - 0.045f;
             const UvMapping bar = PartUv(part);
-            AddCylinder(mesh, {x, -h.y + 0.05f, z}, {x, h.y - 0.05f, z}, 0.03f, 10, UvRect{{0, 0}, {0.1f, 2.0f}}, bar);
+            AddCylinder(mesh, {x, -h.y + 0.05f, z}, {x, h.y - 0.05f, z}, 0.03f, finish.BarSides, UvRect{{0, 0}, {0.1f, 2.0f}}, bar);
             for (float end : {-1.0f, 1.0f}) {   // cam keepers on header and sill
                 const float y = end * (h.y - 0.12f);
-                AddBox(mesh, {x - 0.06f, y - 0.08f, z - 0.07f}, {x + 0.035f, y + 0.08f, z + 0.07f}, 0.012f, bar);
+                AddBox(mesh, {x - 0.06f, y - 0.08f, z - 0.07f}, {x + 0.035f, y + 0.08f, z + 0.07f}, finish.Bevel(0.012f), bar);
             }
             for (float t : {0.2f, 0.8f}) {      // guides
                 const float y = low + (high - low) * t;
-                AddBox(mesh, {x - 0.05f, y - 0.045f, z - 0.06f}, {x + 0.036f, y + 0.045f, z + 0.06f}, 0.008f, bar);
+                AddBox(mesh, {x - 0.05f, y - 0.045f, z - 0.06f}, {x + 0.036f, y + 0.045f, z + 0.06f}, finish.Bevel(0.008f), bar);
             }
             // Handle: a short arm off the bar at a third of the height, folded flat.
             const float handleY = low + (high - low) * 0.38f;
             const float towardMiddle = side > 0.0f ? -1.0f : 1.0f;
             const float hz0 = z;
             const float hz1 = z + towardMiddle * 0.30f;
-            AddBox(mesh, {x + 0.005f, handleY - 0.022f, std::min(hz0, hz1)}, {x + 0.035f, handleY + 0.022f, std::max(hz0, hz1)}, 0.006f, bar);
-            AddBox(mesh, {x - 0.03f, handleY - 0.06f, hz1 - 0.035f}, {x + 0.035f, handleY + 0.06f, hz1 + 0.035f}, 0.006f, bar);
+            AddBox(mesh, {x + 0.005f, handleY - 0.022f, std::min(hz0, hz1)}, {x + 0.035f, handleY + 0.022f, std::max(hz0, hz1)}, finish.Bevel(0.006f), bar);
+            AddBox(mesh, {x - 0.03f, handleY - 0.06f, hz1 - 0.035f}, {x + 0.035f, handleY + 0.06f, hz1 + 0.035f}, finish.Bevel(0.006f), bar);
         }
     }
+    // The leaves close on a seal behind the gap between them, which nothing shows through.
+    AddBox(mesh, {face - 0.07f, low, -0.04f}, {face - 0.03f, high, 0.04f}, 0.0f, PartUv(part));
 }
 
 } // namespace
 
-MeshBuilder BuildContainer(const glm::vec3& size)
+MeshBuilder BuildContainer(const glm::vec3& size, ContainerDetail detail)
 {
     MeshBuilder mesh;
     const glm::vec3 h = size * 0.5f;
+    const Finish finish = FinishOf(detail);
     uint32_t part = static_cast<uint32_t>(size.x * 100.0f + size.y * 10.0f);
-    AddFrame(mesh, h, part);
+    AddFrame(mesh, h, finish, part);
     AddSkin(mesh, h, part);
-    AddDoors(mesh, h, part);
+    AddDoors(mesh, h, finish, part);
     return mesh;
 }
 

@@ -51,8 +51,11 @@ int main(int argc, char** argv)
     try {
         const std::filesystem::path root = argv[1];
         const std::string containers = Directory(root, "models/container");
-        for (size_t i = 0; i < ContainerSizes.size(); ++i)
-            Write(AssetGen::BuildContainer(ContainerSizes[i]), containers, "container" + std::to_string(i + 1));
+        for (size_t i = 0; i < ContainerSizes.size(); ++i) {
+            const std::string name = "container" + std::to_string(i + 1);
+            Write(AssetGen::BuildContainer(ContainerSizes[i], AssetGen::ContainerDetail::Near), containers, name);
+            Write(AssetGen::BuildContainer(ContainerSizes[i], AssetGen::ContainerDetail::Far), containers, name + "_far");
+        }
         Write(AssetGen::BuildRobot(), Directory(root, "models/character"), "character");
 
         AssetGen::WritePaintMaps(Directory(root, "textures/chipped-paint"));

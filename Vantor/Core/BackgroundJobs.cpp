@@ -1,6 +1,7 @@
 #include "Core/BackgroundJobs.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #if defined(__linux__)
@@ -31,6 +32,11 @@ BackgroundJobs::~BackgroundJobs()
 void BackgroundJobs::Wait(size_t index)
 {
     Results.at(index).get();
+}
+
+bool BackgroundJobs::IsDone(size_t index) const
+{
+    return Results.at(index).wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 namespace {

@@ -23,6 +23,8 @@ public:
 
     // Blocks until job `index` has run. Rethrows what the job threw.
     void Wait(size_t index);
+    // Whether job `index` has run (or thrown), without waiting for it.
+    bool IsDone(size_t index) const;
 
     // One worker per core the process may run on, less the caller's own thread, but at least one.
     static unsigned SpareCores();

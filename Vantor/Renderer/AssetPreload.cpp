@@ -45,6 +45,15 @@ TextureImage AssetPreload::TakeImage(const std::string& path)
     return std::move(image);
 }
 
+bool AssetPreload::HasRead(std::string_view path) const
+{
+    for (size_t i = 0; i < Files.size(); ++i) {
+        if (!Taken[i] && Files[i].Path == path)
+            return Jobs.IsDone(i);
+    }
+    return false;
+}
+
 ModelData AssetPreload::TakeModel(const std::string& path)
 {
     const long index = Claim(PreloadFile::Kind::Model, path);

@@ -5,6 +5,7 @@
 #include "Renderer/Texture.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Vantor {
@@ -31,6 +32,9 @@ public:
     TextureImage TakeImage(const std::string& path);
     // The same for an imported model.
     ModelData TakeModel(const std::string& path);
+    // Whether the listed file `path`, not yet taken, has been read, so that taking it would not
+    // wait.
+    bool HasRead(std::string_view path) const;
 
 private:
     std::vector<std::function<void()>> MakeJobs();

@@ -46,6 +46,7 @@ TEST_F(AssetFiles, ModelsImportWithoutErrors)
 {
     stbi_set_flip_vertically_on_load(true);
     std::vector<std::string> models(GameAssets::Containers.begin(), GameAssets::Containers.end());
+    models.insert(models.end(), GameAssets::FarContainers.begin(), GameAssets::FarContainers.end());
     models.emplace_back(GameAssets::Character);
     for (const std::string& path : models) {
         StdoutCapture capture;

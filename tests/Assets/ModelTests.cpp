@@ -36,26 +36,35 @@ bool InRegion(const glm::vec2& imported, const AssetGen::UvRect& region)
     return glm::all(glm::greaterThanEqual(uv, region.Min)) && glm::all(glm::lessThanEqual(uv, region.Max));
 }
 
+// Every model file: the containers near and far, and the robot.
+std::vector<const char*> EveryModel()
+{
+    std::vector<const char*> paths(GameAssets::Containers.begin(), GameAssets::Containers.end());
+    paths.insert(paths.end(), GameAssets::FarContainers.begin(), GameAssets::FarContainers.end());
+    paths.push_back(GameAssets::Character);
+    return paths;
+}
+
 class Models : public ApplicationTest {};
 
 TEST_F(Models, ContainersSpanExactlyTheirBoxesAroundTheOrigin)
 {
     const glm::vec3 sizes[] = {{12.2f, 3.45f, 5.0f}, {12.2f, 5.3f, 5.0f}, {16.3f, 5.3f, 5.0f}, {12.2f, 7.4f, 5.0f}};
-    for (size_t i = 0; i < GameAssets::Containers.size(); ++i) {
-        SCOPED_TRACE(GameAssets::Containers[i]);
-        const Bounds b = BoundsOf(Vantor::Model(GameAssets::Containers[i]));
-        for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_NEAR(b.Max[axis] - b.Min[axis], sizes[i][axis], 0.001f) << "axis " << axis;
-            EXPECT_NEAR(b.Max[axis] + b.Min[axis], 0.0f, 0.001f) << "axis " << axis;
+    for (const auto& models : {GameAssets::Containers, GameAssets::FarContainers}) {
+        for (size_t i = 0; i < models.size(); ++i) {
+            SCOPED_TRACE(models[i]);
+            const Bounds b = BoundsOf(Vantor::Model(models[i]));
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(b.Max[axis] - b.Min[axis], sizes[i][axis], 0.001f) << "axis " << axis;
+                EXPECT_NEAR(b.Max[axis] + b.Min[axis], 0.0f, 0.001f) << "axis " << axis;
+            }
         }
     }
 }
 
 TEST_F(Models, EveryModelHasTangentsFromItsTextureCoordinates)
 {
-    std::vector<const char*> paths(GameAssets::Containers.begin(), GameAssets::Containers.end());
-    paths.push_back(GameAssets::Character);
-    for (const char* path : paths) {
+    for (const char* path : EveryModel()) {
         const Vantor::Model model(path);
         size_t usable = 0;
         size_t total = 0;
@@ -73,9 +82,7 @@ TEST_F(Models, EveryModelHasTangentsFromItsTextureCoordinates)
 // from the side its normal points to (the outside).
 TEST_F(Models, EveryTriangleIsWoundCounterClockwiseSeenFromItsNormalsSide)
 {
-    std::vector<const char*> paths(GameAssets::Containers.begin(), GameAssets::Containers.end());
-    paths.push_back(GameAssets::Character);
-    for (const char* path : paths) {
+    for (const char* path : EveryModel()) {
         const Vantor::Model model(path);
         size_t triangles = 0;
         size_t inward = 0;

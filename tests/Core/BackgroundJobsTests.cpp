@@ -40,6 +40,24 @@ TEST(BackgroundJobs, WaitRethrowsWhatTheJobThrewAndTheOthersStillRun)
     EXPECT_EQ(ran, 2);
 }
 
+TEST(BackgroundJobs, IsDoneTellsWithoutWaitingWhetherAJobHasRun)
+{
+    std::atomic<bool> release{false};
+    BackgroundJobs background({[&] {
+                                   while (!release)
+                                       std::this_thread::yield();
+                               },
+                               [] { throw std::runtime_error("broken"); }},
+                              1);
+    EXPECT_FALSE(background.IsDone(0));
+    EXPECT_FALSE(background.IsDone(1));
+    release = true;
+    background.Wait(0);
+    EXPECT_TRUE(background.IsDone(0));
+    EXPECT_THROW(background.Wait(1), std::runtime_error);
+    EXPECT_TRUE(background.IsDone(1));
+}
+
 TEST(BackgroundJobs, GoingOutOfScopeFinishesTheRunningJobAndDropsTheRest)
 {
     std::atomic<bool> started{false};

@@ -61,20 +61,6 @@ WindowImage Composite(const HdrImage& scene, const HdrImage& bloom, float exposu
     return image;
 }
 
-// Peak signal-to-noise ratio of b against a over the colour channels, in decibels.
-double Psnr(const WindowImage& a, const WindowImage& b)
-{
-    double squares = 0.0;
-    for (size_t i = 0; i < a.Rgba.size(); ++i) {
-        if (i % 4 == 3)
-            continue;
-        const double d = static_cast<double>(a.Rgba[i]) - static_cast<double>(b.Rgba[i]);
-        squares += d * d;
-    }
-    const double meanSquare = squares / (static_cast<double>(a.Rgba.size()) * 0.75);
-    return meanSquare == 0.0 ? INFINITY : 10.0 * std::log10(255.0 * 255.0 / meanSquare);
-}
-
 // How many texels are bright enough to glow: the light cubes in view.
 int GlowingTexels(const HdrImage& bright)
 {

@@ -30,6 +30,13 @@ struct WindowImage {
     glm::ivec3 At(int x, int y) const;
 };
 
+// The pixels whose colours differ between two images of one size by more than `threshold`, summed
+// over the channels.
+int CountDifferences(const WindowImage& a, const WindowImage& b, int threshold);
+// The peak signal-to-noise ratio of b against a over the colour channels, in decibels; infinite
+// for the same picture.
+double Psnr(const WindowImage& a, const WindowImage& b);
+
 // The scene framebuffer's two floating-point outputs, rows from the bottom as GL keeps them.
 struct HdrImage {
     int Width = 0;

@@ -61,15 +61,8 @@ bool IsRed(const glm::ivec3& c)
     return c.r > 120 && c.r > c.g + 80 && c.r > c.b + 80;
 }
 
-int CountDifferences(const WindowImage& a, const WindowImage& b)
-{
-    int differences = 0;
-    for (size_t i = 0; i < a.Rgba.size(); i += 4)
-        differences += std::abs(a.Rgba[i] - b.Rgba[i]) + std::abs(a.Rgba[i + 1] - b.Rgba[i + 1]) +
-                               std::abs(a.Rgba[i + 2] - b.Rgba[i + 2]) >
-                       30;
-    return differences;
-}
+// A pixel counts as changed when its channels differ by more than this, together.
+constexpr int Changed = 30;
 
 // The two white lines of the HUD, their capitals starting 40 and 80 pixels down.
 void ExpectTwoHudLines(const WindowImage& shown, const WindowImage& hidden)
@@ -116,7 +109,7 @@ protected:
         EXPECT_GT(banner.Count, 2000);
         EXPECT_NEAR(banner.Centre().x, 480.0f, 96.0f);
         EXPECT_NEAR(banner.Centre().y, 270.0f, 54.0f);
-        EXPECT_EQ(CountDifferences(shown, shownAgain), 0);
+        EXPECT_EQ(CountDifferences(shown, shownAgain, Changed), 0);
 
         const HudPixels playAgain = FindHud(shown, hidden, BannerBottom, AllRows, IsWhite);
         EXPECT_GT(playAgain.Count, 300);
@@ -171,8 +164,8 @@ TEST_F(GamePixelTest, DrawsTheSceneAndTheHudLinesAtTheTopLeft)
     ExpectTwoHudLines(shown, hidden);
 
     // F3 hides every line; pressing it again brings them back unchanged.
-    EXPECT_GT(CountDifferences(shown, hidden), 200);
-    EXPECT_EQ(CountDifferences(shown, shownAgain), 0);
+    EXPECT_GT(CountDifferences(shown, hidden, Changed), 200);
+    EXPECT_EQ(CountDifferences(shown, shownAgain, Changed), 0);
 }
 
 // The free camera flown up to the start container's -X face and looking straight at it from
@@ -353,7 +346,7 @@ TEST_F(DropShadowPixels, IsGoneWhenNothingIsBelow)
             outside += !nearRobot && Difference(overNothing.At(x, y), Away.At(x, y)) > 12;
         }
     EXPECT_EQ(outside, 0);
-    EXPECT_GT(CountDifferences(overNothing, Away), 20); // the robot is in sight
+    EXPECT_GT(CountDifferences(overNothing, Away, Changed), 20); // the robot is in sight
 }
 
 // Paused, the scene is drawn dimmed with the menu in the middle: a darker panel with "Paused"

@@ -3,6 +3,9 @@
 
 #include "Renderer/AssetPreload.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace Vantor;
 
 namespace {
@@ -48,6 +51,21 @@ TEST_F(AssetPreloadTest, AFileNotListedOrTakenTwiceIsReadOnTheSpot)
     EXPECT_EQ(preload.TakeImage(listed).Texels[0], 30);
     // An image path asked for as a model is not handed the image.
     EXPECT_FALSE(preload.TakeModel(listed).Imported);
+}
+
+// What a caller that must not wait asks first.
+TEST_F(AssetPreloadTest, HasReadAListedFileOnceItsReadingIsDoneAndUntilItIsTaken)
+{
+    const std::string model = Files.WriteText("triangle.obj", Triangle);
+    const std::string other = Files.WriteText("other.obj", Triangle);
+    AssetPreload preload({{PreloadFile::Kind::Model, model}});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!preload.HasRead(model) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE(preload.HasRead(model));
+    EXPECT_FALSE(preload.HasRead(other));
+    EXPECT_TRUE(preload.TakeModel(model).Imported);
+    EXPECT_FALSE(preload.HasRead(model));
 }
 
 TEST_F(AssetPreloadTest, FailuresArePrintedWhenTheMainThreadMakesTheObjects)

@@ -110,6 +110,27 @@ TEST(Container, NeverMovesWhenACubeLandsOnIt)
     DestroyRigidBody(*world, cube);
 }
 
+// Measured to the nearest point of the turned box: a quarter turn about y lays its 16.3 m along z.
+TEST(Container, DistanceIsToTheNearestPointOfItsTurnedBox)
+{
+    auto world = CreatePhysicsWorld();
+    auto container = MakeContainer(*world, 2, glm::vec3(3.0f, 4.0f, 5.0f), glm::vec3(0.0f, 90.0f, 0.0f));
+    struct Case {
+        const char* Where;
+        glm::vec3 Point;
+        float Distance;
+    };
+    const Case cases[] = {
+        {"inside", {3.0f, 4.0f, 5.0f}, 0.0f},
+        {"on its top", {3.0f, 6.65f, 10.0f}, 0.0f},
+        {"2 m beyond its end", {3.0f, 4.0f, 5.0f + 8.15f + 2.0f}, 2.0f},
+        {"3 m beside its long side", {3.0f + 2.5f + 3.0f, 4.0f, 0.0f}, 3.0f},
+        {"off a corner", {3.0f + 2.5f + 3.0f, 4.0f + 2.65f + 4.0f, 5.0f}, 5.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(container->DistanceTo(c.Point), c.Distance, 1e-4f) << c.Where;
+}
+
 TEST(Container, TeardownLeavesTheWorldEmpty)
 {
     auto world = CreatePhysicsWorld();

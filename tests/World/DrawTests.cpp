@@ -19,17 +19,6 @@ using namespace Vantor;
 
 namespace {
 
-const char* const VertexSource = R"(#version 430 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 model;
-void main() { gl_Position = model * vec4(aPos, 1.0); }
-)";
-
-const char* const FragmentSource = R"(#version 430 core
-out vec4 FragColor;
-void main() { FragColor = vec4(1.0); }
-)";
-
 glm::mat4 ModelUniform(const Shader& shader)
 {
     glm::mat4 model(0.0f);
@@ -56,8 +45,8 @@ protected:
     void SetUp() override
     {
         ApplicationTest::SetUp();
-        program = std::make_unique<Shader>(scratch.WriteText("plain.vert", VertexSource).c_str(),
-                                           scratch.WriteText("plain.frag", FragmentSource).c_str());
+        program = std::make_unique<Shader>(scratch.WriteText("plain.vert", PlainVertexSource).c_str(),
+                                           scratch.WriteText("plain.frag", PlainFragmentSource).c_str());
         ASSERT_NE(program->GetProgramID(), 0u);
     }
 

@@ -6,6 +6,17 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+// A program that draws its triangles white, placed by the matrix "model" alone.
+inline const char* const PlainVertexSource = R"(#version 430 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 model;
+void main() { gl_Position = model * vec4(aPos, 1.0); }
+)";
+inline const char* const PlainFragmentSource = R"(#version 430 core
+out vec4 FragColor;
+void main() { FragColor = vec4(1.0); }
+)";
+
 // One simulation step of the game.
 constexpr float StepTime = 1.0f / 60.0f;
 
