@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 namespace Vantor {
@@ -53,6 +54,19 @@ static void Downsample(const uint8_t* source, int width, int height, int channel
     }
 }
 
+// The game's images are PNGs. The decoder reads other formats too, and its readers of some take a
+// damaged header badly (a PNM header with no sizes in it decodes to an image of 0 x 0 pixels, a
+// long number in one overflows an int), so only a file that starts as a PNG does reaches it. One
+// that cannot be read, or is the start of a PNG cut short, is left to the decoder, which fails.
+static bool IsOtherThanPng(const char* path)
+{
+    static constexpr char Signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    std::ifstream file(path, std::ios::binary);
+    char start[sizeof Signature] = {};
+    file.read(start, sizeof start);
+    return !std::equal(start, start + file.gcount(), Signature);
+}
+
 int MaxTextureSize()
 {
     GLint maxSize = 0;
@@ -63,6 +77,10 @@ int MaxTextureSize()
 TextureImage DecodeTexture(const char* path, int maxSize)
 {
     TextureImage image;
+    if (IsOtherThanPng(path)) {
+        image.Refusal = "not a PNG image";
+        return image;
+    }
     int width = 0;
     int height = 0;
     int channels = 0;

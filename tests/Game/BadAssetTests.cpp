@@ -70,13 +70,20 @@ const BadAsset Textures[] = {
     {"Missing", Floor, Damage::Missing, "", "Texture failed to load at path: assets/textures/floor/albedo.png"},
     {"Directory", Floor, Damage::Directory, "", "Texture failed to load at path: assets/textures/floor/albedo.png"},
     {"Truncated", Floor, Damage::Truncated, "", "Texture failed to load at path: assets/textures/floor/albedo.png"},
-    {"Garbage", Floor, Damage::Replaced, Garbage, "Texture failed to load at path: assets/textures/floor/albedo.png"},
+    {"Garbage", Floor, Damage::Replaced, Garbage,
+     "Texture failed to load at path: assets/textures/floor/albedo.png [not a PNG image]"},
     {"LargerThanTheDriverAllows", Floor, Damage::Replaced, PngHeader(20000, 20000),
      "Texture failed to load at path: assets/textures/floor/albedo.png "
      "[20000 x 20000 pixels, larger than the {max} the graphics driver allows]"},
     {"WiderThanTheDriverAllows", Floor, Damage::Replaced, PngHeader(40000, 1),
      "Texture failed to load at path: assets/textures/floor/albedo.png "
      "[40000 x 1 pixels, larger than the {max} the graphics driver allows]"},
+    // Images of other formats never reach the decoder, whose PNM reader takes this header with no
+    // sizes in it for an image of 0 x 0 pixels, and a long number in one overflows an int.
+    {"NoPixelsInAnotherFormat", Floor, Damage::Replaced, std::string("P5$!\0", 5),
+     "Texture failed to load at path: assets/textures/floor/albedo.png [not a PNG image]"},
+    {"ANumberTooLongInAnotherFormat", Floor, Damage::Replaced, "P66" + std::string(120, '1'),
+     "Texture failed to load at path: assets/textures/floor/albedo.png [not a PNG image]"},
 };
 
 const BadAsset Models[] = {
