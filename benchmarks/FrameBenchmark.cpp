@@ -296,6 +296,7 @@ void BM_GameFrame(benchmark::State& state)
     figures.Floor->Reserve(static_cast<size_t>(frames / FloorInterval + 1));
     long residentAtSteadyState = 0;
     long allocationsAtSteadyState = 0;
+    int steadyFrom = 0; // the first steady frame, once there is one
     int frame = 0;
     for (auto _ : state) {
         if (layer.GetLives() < 3)
@@ -311,7 +312,10 @@ void BM_GameFrame(benchmark::State& state)
         figures.ContainersInView.Add(layer.GetContainerDraws().InView);
         figures.ContainersDrawn.Add(layer.GetContainerDraws().Drawn);
         figures.ContainersFar.Add(layer.GetContainerDraws().Far);
-        if (++frame == SteadyStateFrame) {
+        // The far container models come from the asset reader whenever it is done, which on a busy
+        // machine can be after the robot has come back: steady frames start once they are taken.
+        if (++frame >= SteadyStateFrame && steadyFrom == 0 && layer.HasTakenFarModels()) {
+            steadyFrom = frame;
             residentAtSteadyState = ResidentKiB();
             allocationsAtSteadyState = AllocationsSoFar();
         }
@@ -323,7 +327,7 @@ void BM_GameFrame(benchmark::State& state)
     layer.SetPhaseTimer(nullptr);
 
     figures.Frames = frame;
-    figures.SteadyFrames = std::max(0, frame - SteadyStateFrame);
+    figures.SteadyFrames = steadyFrom > 0 ? frame - steadyFrom : 0;
     if (figures.SteadyFrames > 0) {
         figures.SteadyAllocations = AllocationsSoFar() - allocationsAtSteadyState;
         figures.ResidentGrowthKiB = ResidentKiB() - residentAtSteadyState;
@@ -403,7 +407,9 @@ void PrintTable(const char* title, const Figures& figures)
                  frame * 1e-3);
     }
     if (figures.SteadyFrames == 0) {
-        std::printf("allocations and memory growth: measured only in runs of over %d frames\n", SteadyStateFrame);
+        std::printf("allocations and memory growth: measured only in runs of over %d frames, once the far models "
+                    "are taken\n",
+                    SteadyStateFrame);
     } else {
         PrintRow("allocations per steady frame", static_cast<double>(figures.SteadyAllocations) / figures.SteadyFrames,
                  "");
