@@ -65,7 +65,14 @@ void Controls::BeginFrame(bool paused)
 
 void Controls::BeginRun()
 {
-    TurnCursorX = In().Cursor().first;
+    // The cursor jumps when a replay begins to answer for it; that jump, like any motion before the
+    // run, turns and pitches nothing, now or at the next frame.
+    const glm::vec2 cursor = Cursor(In());
+    const glm::vec2 motion = cursor - FrameCursor;
+    PitchCursorY += motion.y;
+    LookCursor += motion;
+    FrameCursor = cursor;
+    TurnCursorX = cursor.x;
     LetGo = glm::vec2(0.0f);
 }
 

@@ -57,8 +57,8 @@ public:
     // frame is let go, so nothing turns for it, then or after.
     void BeginFrame(bool paused);
 
-    // A run to be recorded begins: the next step's turn counts from the cursor as it is now, and
-    // nothing has been let go yet.
+    // A run to be recorded begins: the next step's turn and the camera's next pitch count from the
+    // cursor as it is now, and nothing has been let go yet.
     void BeginRun();
     // The input the next step's command reads, as it counts: without the cursor motion let go
     // while paused, nor a jump held while locked. A recording of it, replayed by fresh controls,

@@ -40,7 +40,7 @@ bool SameTables(const Level& a, const Level& b)
     return true;
 }
 
-TEST_F(TowerProvingGame, ThePlayedTowerIsTheCandidateTheProofOffersAfterTheProvingScreen)
+TEST_F(TowerProvingGame, ThePlayedTowerIsTheCandidateTheProofOffersAfterTheProvingScreenAndItsDemoWins)
 {
     // Without the proof, the seed's first candidate that passes the level's checks would play.
     const std::optional<GeneratedTower> unproven = GenerateTower(SharedTowerSeed);
@@ -49,7 +49,7 @@ TEST_F(TowerProvingGame, ThePlayedTowerIsTheCandidateTheProofOffersAfterTheProvi
     ASSERT_EQ(unproven->Candidate, 0);
 
     StartGame(SmallWindowSettings);
-    Layer().ProveAndPlay(SharedTowerSeed);
+    Layer().ProveAndPlay(SharedTowerSeed, /*demo=*/true);
     ASSERT_NE(Layer().GetProving(), nullptr);
     EXPECT_TRUE(TheGame->IsPaused());
     EXPECT_TRUE(ShowsTheTitle(GrabFrame()));
@@ -59,6 +59,8 @@ TEST_F(TowerProvingGame, ThePlayedTowerIsTheCandidateTheProofOffersAfterTheProvi
     float most = 0.0f;
     const glm::vec3 robot = Layer().GetPlayer().GetPosition();
     bool still = true;
+    // The pointer is free meanwhile, and moves; the climb, once it plays, answers for it.
+    Input.MoveCursor(311.0f, 97.0f);
     ASSERT_TRUE(RunFramesUntil([&] {
         const TowerProving* proving = Layer().GetProving();
         if (proving) {
@@ -81,6 +83,13 @@ TEST_F(TowerProvingGame, ThePlayedTowerIsTheCandidateTheProofOffersAfterTheProvi
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->Tower.Candidate, SharedTowerCandidate);
     ShareProvenTower(ProvenTowersDirectory());
+
+    // Asked for, the climb that proved it plays once the proof is done, and wins losing no life.
+    RunFrames(static_cast<int>(kept->Climb.CountSteps() / 15) + 8, 0.25f);
+    EXPECT_EQ(Layer().GetPackagesCollected(), 4);
+    EXPECT_TRUE(Layer().IsGameOver());
+    EXPECT_FALSE(Layer().IsGameLost());
+    EXPECT_EQ(Layer().GetLives(), MainLayer::StartingLives);
 }
 
 } // namespace
