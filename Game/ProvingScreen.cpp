@@ -60,7 +60,8 @@ void ProvingScreen::Draw(Vantor::TextRenderer& text, const glm::vec2& screen) co
     const auto [corner, size] = Place(screen);
     const float s = size.x / PanelWidth;
     const float middle = corner.x + size.x * 0.5f;
-    const auto at = [&](float y) { return corner.y + y * s; };
+    const float top = corner.y;
+    const auto at = [&](float y) { return top + y * s; };
 
     text.FillRect(corner, size, PanelColour, PanelOpacity);
     RenderCentred(text, Title, middle, at(TitleTop), TitleScale * s, AccentColour);
