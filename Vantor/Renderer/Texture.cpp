@@ -9,7 +9,12 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
 
 namespace Vantor {
 
@@ -54,17 +59,28 @@ static void Downsample(const uint8_t* source, int width, int height, int channel
     }
 }
 
-// The game's images are PNGs. The decoder reads other formats too, and its readers of some take a
-// damaged header badly (a PNM header with no sizes in it decodes to an image of 0 x 0 pixels, a
-// long number in one overflows an int), so only a file that starts as a PNG does reaches it. One
-// that cannot be read, or is the start of a PNG cut short, is left to the decoder, which fails.
-static bool IsOtherThanPng(const char* path)
+// Why a file's bytes are not given to the decoder, or nothing. The game's images are PNGs. The
+// decoder reads other formats too, and its readers of some take a damaged header badly (a PNM header
+// with no sizes in it decodes to an image of 0 x 0 pixels, a long number in one overflows an int),
+// so only a PNG reaches it; and only one whose chunks all end within the file, because the decoder
+// sets aside the whole length a chunk claims before it reads the chunk (2 GiB for a damaged one).
+// Bytes too few to tell are left to the decoder, which fails.
+static std::optional<std::string> RefusalOf(const std::string& bytes)
 {
-    static constexpr char Signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
-    std::ifstream file(path, std::ios::binary);
-    char start[sizeof Signature] = {};
-    file.read(start, sizeof start);
-    return !std::equal(start, start + file.gcount(), Signature);
+    static constexpr std::string_view Signature("\x89PNG\r\n\x1a\n", 8);
+    if (std::string_view(bytes).substr(0, Signature.size()) != Signature.substr(0, bytes.size()))
+        return "not a PNG image";
+    // Each chunk: its length (4 bytes, the most significant first), its type (4), its data and a
+    // check sum (4).
+    for (size_t at = Signature.size(); at + 8 <= bytes.size();) {
+        uint32_t length = 0;
+        for (size_t i = at; i < at + 4; ++i)
+            length = length << 8 | static_cast<uint8_t>(bytes[i]);
+        if (bytes.size() - at < 12 + static_cast<size_t>(length))
+            return "cut short: a chunk runs past the end of the file";
+        at += 12 + static_cast<size_t>(length);
+    }
+    return std::nullopt;
 }
 
 int MaxTextureSize()
@@ -77,23 +93,32 @@ int MaxTextureSize()
 TextureImage DecodeTexture(const char* path, int maxSize)
 {
     TextureImage image;
-    if (IsOtherThanPng(path)) {
-        image.Refusal = "not a PNG image";
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    const std::string bytes = content.str();
+    // A missing file, a directory or an empty one: the decoder is left to fail on them.
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        return image;
+    if (std::optional<std::string> refusal = RefusalOf(bytes)) {
+        image.Refusal = std::move(*refusal);
         return image;
     }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
     int width = 0;
     int height = 0;
     int channels = 0;
     // An image the driver cannot hold is refused without spending the memory to decode it. A
     // header that cannot be read is left to the decoder, which then fails.
-    if (stbi_info(path, &width, &height, &channels) && (width > maxSize || height > maxSize)) {
+    if (stbi_info_from_memory(data, size, &width, &height, &channels) && (width > maxSize || height > maxSize)) {
         image.Refusal =
             fmt::format("{} x {} pixels, larger than the {} the graphics driver allows", width, height, maxSize);
         return image;
     }
     const int texelBytes = channels == 3 ? 4 : 0; // 0: as the file has them
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path, &width, &height, &channels, texelBytes),
-                                                           stbi_image_free);
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(data, size, &width, &height, &channels, texelBytes), stbi_image_free);
     if (!pixels)
         return image;
     image.TexelBytes = texelBytes != 0 ? texelBytes : channels;

@@ -69,7 +69,12 @@ const BadAsset Shaders[] = {
 const BadAsset Textures[] = {
     {"Missing", Floor, Damage::Missing, "", "Texture failed to load at path: assets/textures/floor/albedo.png"},
     {"Directory", Floor, Damage::Directory, "", "Texture failed to load at path: assets/textures/floor/albedo.png"},
-    {"Truncated", Floor, Damage::Truncated, "", "Texture failed to load at path: assets/textures/floor/albedo.png"},
+    {"Truncated", Floor, Damage::Truncated, "",
+     "Texture failed to load at path: assets/textures/floor/albedo.png [cut short: a chunk runs past the end of the file]"},
+    // A chunk that claims 2 GiB: the decoder would set that much aside before finding it is not there.
+    {"AChunkLongerThanTheFile", Floor, Damage::Replaced,
+     PngHeader(4, 4) + std::string("\x7f\xff\xff\xf0IDAT", 8) + std::string(64, '\0'),
+     "Texture failed to load at path: assets/textures/floor/albedo.png [cut short: a chunk runs past the end of the file]"},
     {"Garbage", Floor, Damage::Replaced, Garbage,
      "Texture failed to load at path: assets/textures/floor/albedo.png [not a PNG image]"},
     {"LargerThanTheDriverAllows", Floor, Damage::Replaced, PngHeader(20000, 20000),
