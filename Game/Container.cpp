@@ -62,7 +62,8 @@ glm::mat4 Container::GetModelMatrix() const
 float Container::DistanceTo(const glm::vec3& point) const
 {
     // In the box's own frame the box is axis-aligned about the origin.
-    const glm::vec3 local = glm::transpose(glm::mat3(GetModelMatrix())) * (point - glm::vec3(GetModelMatrix()[3]));
+    const glm::mat4 model = GetModelMatrix();
+    const glm::vec3 local = glm::transpose(glm::mat3(model)) * (point - glm::vec3(model[3]));
     return glm::length(glm::max(glm::abs(local) - Size * 0.5f, glm::vec3(0.0f)));
 }
 
