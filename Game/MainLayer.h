@@ -109,7 +109,7 @@ public:
     void SetCullsHiddenContainers(bool culls) { CullsHiddenContainers = culls; }
     const ContainerDraws& GetContainerDraws() const { return LastContainerDraws; }
     // Whether the containers' far models have been taken (drawn from then on, if they could be read).
-    bool HasTakenFarModels() const { return FarModelsTaken; }
+    bool HasTakenFarModels() const { return ContainerFarModels[0] != nullptr; }
     // Whether a won game may set the player's bests: only the player's own play does, never a
     // replay or the demo, which still show their time.
     void SetSavesBests(bool saves) { SavesBests = saves; }
@@ -367,7 +367,6 @@ private:
     std::array<std::unique_ptr<Vantor::Model>, 4> ContainerModels;
     std::array<std::unique_ptr<Vantor::Model>, 4> ContainerFarModels; // drawn in their place far away
     std::unique_ptr<Vantor::AssetPreload> FarModelReads; // reading the far models, until they are taken
-    bool FarModelsTaken = false;
     std::unique_ptr<Vantor::TextRenderer> HudText;
     float TowerNameWidth = 0.0f; // the tower's name on the HUD, in pixels
     PauseMenu Menu;

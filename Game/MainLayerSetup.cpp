@@ -212,7 +212,7 @@ void MainLayer::LoadContainerModels(Vantor::AssetPreload& assets)
 // with its near model.
 void MainLayer::TakeFarModelsOnceRead()
 {
-    if (FarModelsTaken)
+    if (HasTakenFarModels())
         return;
     if (!FarModelReads) {
         std::vector<Vantor::PreloadFile> files;
@@ -229,7 +229,6 @@ void MainLayer::TakeFarModelsOnceRead()
         ContainerFarModels[i] =
             std::make_unique<Vantor::Model>(FarModelReads->TakeModel(ContainerFarModelFiles[i]));
     FarModelReads.reset();
-    FarModelsTaken = true;
     GiveFarModels();
 }
 
