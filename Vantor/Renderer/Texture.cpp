@@ -96,8 +96,9 @@ TextureImage DecodeTexture(const char* path, int maxSize)
     std::ifstream file(path, std::ios::binary);
     std::ostringstream content;
     content << file.rdbuf();
-    const std::string bytes = content.str();
-    // A missing file, a directory or an empty one: the decoder is left to fail on them.
+    const std::string bytes = std::move(content).str();
+    // A missing file, a directory, an empty one or one of over 2 GiB, more than the decoder takes:
+    // nothing is decoded, and the caller names the file.
     if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
         return image;
     if (std::optional<std::string> refusal = RefusalOf(bytes)) {
