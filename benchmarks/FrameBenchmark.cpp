@@ -354,6 +354,17 @@ void BM_GameFrame(benchmark::State& state)
     state.counters["lives_left"] = layer.GetLives();
 }
 
+// The median of one phase of a run's frames.
+double CpuMedian(const Figures& figures, FramePhase phase)
+{
+    return figures.Phases->Cpu[static_cast<int>(phase)].Median();
+}
+
+double GpuMedian(const Figures& figures, FramePhase phase)
+{
+    return figures.Phases->Gpu[static_cast<int>(phase)].Median();
+}
+
 // One line of the closing table: a figure of the game, the floor it is measured against, and
 // their ratio with its target. A floor of zero leaves the floor and ratio columns empty.
 void PrintRow(const char* figure, double value, const char* unit, const char* floorName = "",
@@ -374,7 +385,7 @@ void PrintTable(const char* title, const Figures& figures)
     const double copy = floor.CopyPass.Median();
     const double pixels = static_cast<double>(figures.Width) * figures.Height;
     const double overdraw = phases.SceneSamples.Median() / pixels;
-    const auto gpu = [&](FramePhase phase) { return phases.Gpu[static_cast<int>(phase)].Median(); };
+    const auto gpu = [&](FramePhase phase) { return GpuMedian(figures, phase); };
 
     std::printf("\n%s. Frame at %d x %d: %d frames; medians; floors sampled %zu times between frames, "
                 "start-up over %zu fresh processes\n",
@@ -385,7 +396,7 @@ void PrintTable(const char* title, const Figures& figures)
     PrintRow("whole frame", frame, "ms", "ten copy passes (GPU)", tenCopies, "<= 2");
     PrintRow("whole frame", frame, "ms", "empty frame (clear + swap)", floor.EmptyFrame.Median());
     PrintRow("whole frame, CPU time of all threads", figures.FrameWork.Median(), "ms");
-    PrintRow("rules (CPU)", phases.Cpu[static_cast<int>(FramePhase::Rules)].Median(), "ms");
+    PrintRow("rules (CPU)", CpuMedian(figures, FramePhase::Rules), "ms");
     PrintRow("scene pass (GPU)", gpu(FramePhase::Scene), "ms", "one copy pass (GPU)", copy);
     PrintRow("  overdraw (fragments per pixel)", overdraw, "", "one per pixel", 1.0, "<= 1.3");
     if (!phases.SceneShading.Empty())
@@ -418,45 +429,45 @@ void PrintTable(const char* title, const Figures& figures)
     std::fflush(stdout);
 }
 
-// What the ghost adds: each figure with the ghost against the same without it, from the same run.
-void PrintGhostCost(const Figures& without, const Figures& with)
+// One figure of a run against the same figure of another, from the same run of the benchmark:
+// `measured` (named `measuredName`) against `against`, each frame held to `target` of the other's.
+void PrintComparison(const std::string& heading, const char* measuredName, const char* againstName,
+                     const Figures& measured, const Figures& against, const char* target)
 {
-    const auto cpu = [](const Figures& f, FramePhase phase) { return f.Phases->Cpu[static_cast<int>(phase)].Median(); };
-    const auto gpu = [](const Figures& f, FramePhase phase) { return f.Phases->Gpu[static_cast<int>(phase)].Median(); };
-    std::printf("\nThe ghost's cost\n");
-    std::printf("%-36s %13s  %-28s %13s %7s   %s\n", "figure", "with ghost", "without ghost", "", "ratio", "target");
-    PrintRow("whole frame", with.FrameTimes.Median(), "ms", "whole frame", without.FrameTimes.Median(), "<= 1.1");
-    PrintRow("  the same, against ten copy passes", with.FrameTimes.Median() / with.Floor->TenCopyPasses.Median(),
-             "", "the same", without.FrameTimes.Median() / without.Floor->TenCopyPasses.Median(), "<= 1.1");
-    PrintRow("rules (CPU)", cpu(with, FramePhase::Rules), "ms", "rules (CPU)", cpu(without, FramePhase::Rules));
-    PrintRow("scene pass (GPU)", gpu(with, FramePhase::Scene), "ms", "scene pass (GPU)",
-             gpu(without, FramePhase::Scene));
-    std::fflush(stdout);
-}
-
-// A generated tower of 150 containers against the design's tower of 43, seen the same way in the
-// same run.
-void PrintScale(const char* view, const Figures& design, const Figures& big)
-{
-    const auto gpu = [](const Figures& f, FramePhase phase) { return f.Phases->Gpu[static_cast<int>(phase)].Median(); };
-    const auto cpu = [](const Figures& f, FramePhase phase) { return f.Phases->Cpu[static_cast<int>(phase)].Median(); };
     const auto shading = [](const Figures& f) {
         return f.Phases->SceneShading.Median() / (static_cast<double>(f.Width) * f.Height);
     };
-    std::printf("\nA tower of %d containers (tower %llu) against the design's tower, %s\n", BigTowerContainers,
-                static_cast<unsigned long long>(BigTowerSeed), view);
-    std::printf("%-36s %13s  %-28s %13s %7s   %s\n", "figure", "big tower", "design's tower", "", "ratio", "target");
-    PrintRow("whole frame", big.FrameTimes.Median(), "ms", "whole frame", design.FrameTimes.Median(), "<= 1.2");
-    PrintRow("  the same, against ten copy passes", big.FrameTimes.Median() / big.Floor->TenCopyPasses.Median(), "",
-             "the same", design.FrameTimes.Median() / design.Floor->TenCopyPasses.Median(), "<= 1.2");
-    PrintRow("whole frame, CPU time of all threads", big.FrameWork.Median(), "ms", "the same",
-             design.FrameWork.Median());
-    PrintRow("rules (CPU)", cpu(big, FramePhase::Rules), "ms", "rules (CPU)", cpu(design, FramePhase::Rules));
-    PrintRow("scene pass (CPU)", cpu(big, FramePhase::Scene), "ms", "scene pass (CPU)", cpu(design, FramePhase::Scene));
-    PrintRow("scene pass (GPU)", gpu(big, FramePhase::Scene), "ms", "scene pass (GPU)", gpu(design, FramePhase::Scene));
-    if (!big.Phases->SceneShading.Empty() && !design.Phases->SceneShading.Empty())
-        PrintRow("  fragment shader runs per pixel", shading(big), "", "the same", shading(design));
+    const auto againstCopies = [](const Figures& f) { return f.FrameTimes.Median() / f.Floor->TenCopyPasses.Median(); };
+    std::printf("\n%s\n", heading.c_str());
+    std::printf("%-36s %13s  %-28s %13s %7s   %s\n", "figure", measuredName, againstName, "", "ratio", "target");
+    PrintRow("whole frame", measured.FrameTimes.Median(), "ms", "whole frame", against.FrameTimes.Median(), target);
+    PrintRow("  the same, against ten copy passes", againstCopies(measured), "", "the same", againstCopies(against),
+             target);
+    PrintRow("whole frame, CPU time of all threads", measured.FrameWork.Median(), "ms", "the same",
+             against.FrameWork.Median());
+    PrintRow("rules (CPU)", CpuMedian(measured, FramePhase::Rules), "ms", "rules (CPU)",
+             CpuMedian(against, FramePhase::Rules));
+    PrintRow("scene pass (CPU)", CpuMedian(measured, FramePhase::Scene), "ms", "scene pass (CPU)",
+             CpuMedian(against, FramePhase::Scene));
+    PrintRow("scene pass (GPU)", GpuMedian(measured, FramePhase::Scene), "ms", "scene pass (GPU)",
+             GpuMedian(against, FramePhase::Scene));
+    if (!measured.Phases->SceneShading.Empty() && !against.Phases->SceneShading.Empty())
+        PrintRow("  fragment shader runs per pixel", shading(measured), "", "the same", shading(against));
     std::fflush(stdout);
+}
+
+// What the ghost adds: each figure with the ghost against the same without it.
+void PrintGhostCost(const Figures& without, const Figures& with)
+{
+    PrintComparison("The ghost's cost", "with ghost", "without ghost", with, without, "<= 1.1");
+}
+
+// A generated tower of 150 containers against the design's tower of 43, seen the same way.
+void PrintScale(const char* view, const Figures& design, const Figures& big)
+{
+    PrintComparison("A tower of " + std::to_string(BigTowerContainers) + " containers (tower " +
+                        std::to_string(BigTowerSeed) + ") against the design's tower, " + view,
+                    "big tower", "design's tower", big, design, "<= 1.2");
 }
 
 // Takes --name=N (N at least `least`) out of the arguments (the rest are Google Benchmark's).
