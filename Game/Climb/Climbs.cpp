@@ -127,7 +127,7 @@ std::optional<std::vector<Vantor::InputState>> CentreClimb(const RecordedClimb& 
     std::vector<MoveAim> aims(climb.Moves.size());
     ForEachIndex(legs.size(), threads, [&](size_t i) { aims[legs[i]] = RoomiestAimOf(trials[i]); }, cancel);
     for (;;) {
-        if (cancel && cancel->load())
+        if (IsRaised(cancel))
             return std::nullopt;
         std::vector<Vantor::InputState> inputs;
         const ClimbOutcome outcome = ClimbAlong(climb, [&](size_t move) { return aims[move]; }, inputs);
@@ -182,7 +182,7 @@ WinRate ClimbMany(const RecordedClimb& climb, const PlayerModel& model, int clim
         return until.Wins && (rate.Won >= *until.Wins || lost > climbs - *until.Wins);
     };
     ForEachIndex(static_cast<size_t>(climbs), threads, [&](size_t i) {
-        if (until.Cancel && until.Cancel->load()) {
+        if (IsRaised(until.Cancel)) {
             stop = true;
             return;
         }

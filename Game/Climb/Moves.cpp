@@ -355,7 +355,7 @@ std::vector<LegRoom> MeasureLegs(const RecordedClimb& climb, const std::vector<s
 bool LegTrials::Holds(int press, int halfDegrees)
 {
     const auto [at, added] = Tried.try_emplace({press, halfDegrees}, false);
-    if (added && !(Cancel && Cancel->load()))
+    if (added && !IsRaised(Cancel))
         at->second = ::Holds(Climb, Leg, {.Press = press, .Turn = TurnStep * static_cast<float>(halfDegrees)});
     return at->second;
 }
@@ -422,7 +422,7 @@ void MeasureAbout(const std::vector<LegTrials*>& legs, int presses, int halves, 
     ForEachIndex(cells.size(), threads, [&](size_t i) {
         Cell& cell = cells[i];
         const LegTrials& leg = *legs[cell.Leg];
-        if (leg.Cancel && leg.Cancel->load())
+        if (IsRaised(leg.Cancel))
             return;
         cell.Held = ::Holds(leg.Climb, leg.Leg, {.Press = cell.Press, .Turn = TurnStep * static_cast<float>(cell.Halves)});
         if (measured) {

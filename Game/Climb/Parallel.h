@@ -5,6 +5,12 @@
 #include <thread>
 #include <vector>
 
+// Whether a stop or cancel flag, which a caller may not give, is set.
+inline bool IsRaised(const std::atomic<bool>* flag)
+{
+    return flag && flag->load();
+}
+
 // Calls `work(i)` for every i below `count`, on `threads` threads (this one
 // among them), each taking the next index as it becomes free. What is done
 // with index i must not depend on which thread did it. Once `stop` is set, no
@@ -14,7 +20,7 @@ void ForEachIndex(size_t count, int threads, const Work& work, const std::atomic
 {
     std::atomic<size_t> next{0};
     const auto worker = [&] {
-        for (size_t i = next++; i < count && !(stop && stop->load()); i = next++)
+        for (size_t i = next++; i < count && !IsRaised(stop); i = next++)
             work(i);
     };
     std::vector<std::thread> others;

@@ -1,6 +1,7 @@
 #include "Reach.h"
 
 #include "Level.h"
+#include "Parallel.h"
 
 #include <algorithm>
 #include <atomic>
@@ -168,7 +169,7 @@ const Way* RoomOrder::Next()
     constexpr int AllTheRoom = 1000;
     // Measured in order, a way with all the room has none before it that is not given already.
     while (Measured < Ways.size()) {
-        if (Cancel && Cancel->load())
+        if (IsRaised(Cancel))
             return nullptr;
         const size_t way = Measured++;
         const int score = static_cast<int>(1000.0f * Room(World, Ways[way].How, To));
@@ -187,7 +188,7 @@ std::vector<Way> FindWays(TrialWorld& world, int from, int to, float spacing, co
 {
     std::vector<Way> found;
     for (const Task& task : TasksFrom(world.GetSurfaces(), from, to, spacing)) {
-        if (cancel && cancel->load())
+        if (IsRaised(cancel))
             break;
         for (Way& way : WaysOfRunUp(world, from, to, task.Spot, task.Travel, task.Diagonal))
             found.push_back(std::move(way));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LevelRun.h"
+#include "Parallel.h"
 #include "Pushes.h"
 #include "Reach.h"
 
@@ -53,7 +54,7 @@ private:
     // The run at the end of the inputs, to go on from: the kept one, or a replay.
     std::unique_ptr<LevelRun> TakeRun();
     const LevelRun& CurrentRun();
-    bool IsCancelled() const { return Cancel && Cancel->load(); }
+    bool IsCancelled() const { return IsRaised(Cancel); }
     std::vector<int> PathTo(int from, int to) const;
     bool CrossTo(int from, int to);
     // Tries the ways `next` gives, in that order, until one is made or there are no more.

@@ -1,6 +1,7 @@
 #include "TowerProof.h"
 
 #include "CrateGoal.h"
+#include "Parallel.h"
 #include "Reach.h"
 #include "RouteBuilder.h"
 
@@ -26,7 +27,7 @@ constexpr float SecondGridShare = 0.05f;
 
 bool IsCancelled(const TowerProofRules& rules)
 {
-    return rules.Cancel && rules.Cancel->load();
+    return IsRaised(rules.Cancel);
 }
 
 // Tells the rules' Progress how much of the proof is done: never less than it told before, never
