@@ -9,10 +9,12 @@
 //   start-up, less the first frame    against a bare window with the same context
 //   allocations and resident memory   over the steady frames
 //
-// The game is measured five times: the design's tower without and then with the ghost of a best
+// The game is measured six times: the design's tower without and then with the ghost of a best
 // climb (the demo's, from a data directory of the benchmark's own), a generated tower of 150
-// containers, and both towers again from the free camera (F2), which sees most of each tower at
-// once; the ghost's frame and the big tower's are compared with the design's.
+// containers, both towers again from the free camera (F2), which sees most of each tower at once,
+// and last the big tower cut to the containers its follow camera saw, which draws the same
+// pictures. The ghost's frame and the big tower's are compared with the design's, and the big
+// tower's with its cut one: what the containers out of view cost, the pictures being the same.
 //
 // This machine is shared and its speed drifts, so the floors are sampled between the game's
 // frames all through the run, and start-up is timed in alternating fresh processes.
@@ -33,6 +35,8 @@
 #include "CommandLine.h"
 #include "Core/Events/KeyEvent.h"
 #include "Core/Log.h"
+#include "Renderer/Frustum.h"
+#include "World/ThirdPersonCamera.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,6 +92,19 @@ long ResidentKiB()
             return std::strtol(line.c_str() + 6, nullptr, 10);
     }
     return -1;
+}
+
+// The window's RGBA pixels as the frame being drawn has left them, before they are shown, into
+// `pixels`, which holds as many as the viewport has.
+void ReadWindow(std::vector<unsigned char>& pixels)
+{
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (pixels.size() != static_cast<size_t>(viewport[2]) * static_cast<size_t>(viewport[3]) * 4)
+        return;
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
 
 // Times every phase of a frame: CPU time for all of them, GPU time (GL_TIME_ELAPSED) for the
@@ -146,7 +163,14 @@ public:
         }
         if (phase != FramePhase::Rules)
             glEndQuery(GL_TIME_ELAPSED);
+        if (phase == FramePhase::Composite && Capture) {
+            ReadWindow(*Capture);
+            Capture = nullptr;
+        }
     }
+
+    // The picture of the frame that is drawn next is read into `pixels` once it is whole.
+    void CaptureNextFrame(std::vector<unsigned char>& pixels) { Capture = &pixels; }
 
     void CollectQueries()
     {
@@ -188,6 +212,7 @@ private:
     std::array<GLuint, QueryLatency> ShadingQueries{};
     std::array<double, PhaseCount> CpuStart{};
     int Slot = 0;
+    std::vector<unsigned char>* Capture = nullptr;
 };
 
 // Everything the closing table shows.
@@ -200,6 +225,7 @@ struct Figures {
     Statistics ContainersInView;
     Statistics ContainersDrawn;
     Statistics ContainersFar;
+    std::vector<unsigned char> LastFrame; // the window's RGBA pixels at the end of the run
     std::unique_ptr<PhaseTimer> Phases;
     std::unique_ptr<Floors> Floor;
     StartupTimes Startup;
@@ -208,13 +234,21 @@ struct Figures {
     long ResidentGrowthKiB = 0;
 };
 
-// What is measured: the design's tower, the same with a ghost, a big generated tower, and the two
-// towers from the free camera.
-enum Case { DesignTowerCase, GhostCase, BigTowerCase, DesignFreeCameraCase, BigFreeCameraCase, CaseCount };
+// What is measured: the design's tower, the same with a ghost, a big generated tower, the two
+// towers from the free camera, and the big tower cut to what its follow camera saw.
+enum Case {
+    DesignTowerCase,
+    GhostCase,
+    BigTowerCase,
+    DesignFreeCameraCase,
+    BigFreeCameraCase,
+    BigTowerSeenCase,
+    CaseCount
+};
 
 bool IsBigTower(Case measured)
 {
-    return measured == BigTowerCase || measured == BigFreeCameraCase;
+    return measured == BigTowerCase || measured == BigFreeCameraCase || measured == BigTowerSeenCase;
 }
 
 // The generated tower measured beside the design's: as many containers as a tower has at most.
@@ -226,6 +260,8 @@ struct MeasuredGame {
     ScriptedInput Input;
     std::unique_ptr<Game> Instance;
     std::array<Figures, CaseCount> Results;
+    // Which of the big tower's containers its follow camera had in view in any frame of its run.
+    std::vector<bool> BigTowerSeen;
 };
 
 MeasuredGame* Measured = nullptr;
@@ -253,6 +289,17 @@ bool StartGame(Case measured)
         if (!tower)
             return false;
     }
+    if (measured == BigTowerSeenCase) {
+        const std::vector<bool>& seen = Measured->BigTowerSeen;
+        if (seen.size() != tower->Tower.Containers.size())
+            return false;
+        std::vector<ContainerPlacement> kept;
+        for (size_t i = 0; i < seen.size(); ++i) {
+            if (seen[i])
+                kept.push_back(tower->Tower.Containers[i]);
+        }
+        tower->Tower.Containers = std::move(kept);
+    }
     try {
         Measured->Instance = std::make_unique<Game>(PlayerSettingsFile(), tower ? tower->Tower : DesignTower());
     } catch (const Vantor::StartupError&) {
@@ -261,9 +308,25 @@ bool StartGame(Case measured)
     return ghost == (Measured->Instance->GetMainLayer().GetGhost() != nullptr);
 }
 
+// Marks the containers of `level` that `layer`'s follow camera has in view, as the game's own
+// culling tests them: a container's body, and so its bounding sphere, is centred on its placement.
+void MarkContainersInView(const MainLayer& layer, const Level& level, std::vector<bool>& seen)
+{
+    const Vantor::Frustum frustum(layer.GetProjection() * layer.GetFollowCamera().GetViewMatrix());
+    for (size_t i = 0; i < level.Containers.size(); ++i) {
+        const ContainerPlacement& placement = level.Containers[i];
+        if (frustum.MayContainSphere(placement.Position, glm::length(ContainerModelSize(placement.Model)) * 0.5f))
+            seen[i] = true;
+    }
+}
+
 void BM_GameFrame(benchmark::State& state)
 {
     const Case measured = static_cast<Case>(state.range(0));
+    if (measured == BigTowerSeenCase && Measured->BigTowerSeen.empty()) {
+        state.SkipWithError("the cut tower is the big tower's from the follow camera, which has not run");
+        return;
+    }
     if (!StartGame(measured)) {
         state.SkipWithError("the game could not be started as asked");
         return;
@@ -293,6 +356,10 @@ void BM_GameFrame(benchmark::State& state)
     figures.ContainersDrawn.Reserve(static_cast<size_t>(frames));
     figures.ContainersFar.Reserve(static_cast<size_t>(frames));
     figures.Phases->Reserve(static_cast<size_t>(frames));
+    figures.LastFrame.assign(static_cast<size_t>(figures.Width) * static_cast<size_t>(figures.Height) * 4, 0);
+    std::vector<bool>& seen = Measured->BigTowerSeen;
+    if (measured == BigTowerCase)
+        seen.assign(layer.GetLevel().Containers.size(), false);
     figures.Floor->Reserve(static_cast<size_t>(frames / FloorInterval + 1));
     long residentAtSteadyState = 0;
     long allocationsAtSteadyState = 0;
@@ -302,6 +369,8 @@ void BM_GameFrame(benchmark::State& state)
         if (layer.GetLives() < 3)
             input.Release(GLFW_KEY_W);
         figures.Phases->StartFrame(frame);
+        if (frame == frames - 1)
+            figures.Phases->CaptureNextFrame(figures.LastFrame);
         const Clock::time_point start = Clock::now();
         const double workStart = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
         game.RunFrame(Vantor::Timestep(FrameStep));
@@ -312,6 +381,8 @@ void BM_GameFrame(benchmark::State& state)
         figures.ContainersInView.Add(layer.GetContainerDraws().InView);
         figures.ContainersDrawn.Add(layer.GetContainerDraws().Drawn);
         figures.ContainersFar.Add(layer.GetContainerDraws().Far);
+        if (measured == BigTowerCase)
+            MarkContainersInView(layer, layer.GetLevel(), seen);
         // The far container models come from the asset reader whenever it is done, which on a busy
         // machine can be after the robot has come back: steady frames start once they are taken.
         if (++frame >= SteadyStateFrame && steadyFrom == 0 && layer.HasTakenFarModels()) {
@@ -470,6 +541,35 @@ void PrintScale(const char* view, const Figures& design, const Figures& big)
                     "big tower", "design's tower", big, design, "<= 1.2");
 }
 
+// How many pixels differ between two pictures of the same size; -1 when either is missing.
+long CountDifferentPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    if (a.empty() || a.size() != b.size())
+        return -1;
+    long differing = 0;
+    for (size_t i = 0; i < a.size(); i += 4)
+        differing += !std::equal(a.begin() + static_cast<std::ptrdiff_t>(i), a.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                                 b.begin() + static_cast<std::ptrdiff_t>(i));
+    return differing;
+}
+
+// The big tower against itself cut to the containers its follow camera saw, which draws the same
+// pictures (the last frames are compared to show it): what is left between the two is what the
+// containers never in view cost, in culling, sorting, physics and rules.
+void PrintCostOfUnseen(const Figures& big, const Figures& cut, const std::vector<bool>& seen)
+{
+    const long kept = std::count(seen.begin(), seen.end(), true);
+    const long differing = CountDifferentPixels(big.LastFrame, cut.LastFrame);
+    const std::string picture =
+        differing < 0 ? std::string("the last frames could not be compared")
+                      : std::to_string(differing) + " of " + std::to_string(big.LastFrame.size() / 4) +
+                            " pixels of the last frames differ";
+    PrintComparison("The tower of " + std::to_string(BigTowerContainers) + " containers against the same cut to the " +
+                        std::to_string(kept) + " its follow camera saw, which draws the same pictures (" + picture +
+                        ")",
+                    "big tower", "cut tower", big, cut, "<= 1.2");
+}
+
 // Takes --name=N (N at least `least`) out of the arguments (the rest are Google Benchmark's).
 int TakeCount(int& argc, char** argv, const std::string& name, int fallback, int least)
 {
@@ -515,7 +615,8 @@ int main(int argc, char** argv)
     Measured = &measured;
 
     // case 0: the design's tower; 1: the same with a ghost; 2: a generated tower of 150 containers;
-    // 3 and 4: the design's tower and the big one from the free camera.
+    // 3 and 4: the design's tower and the big one from the free camera; 5: the big tower cut to
+    // what case 2 saw.
     benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame)
         ->ArgName("case")
         ->DenseRange(DesignTowerCase, CaseCount - 1)
@@ -528,7 +629,8 @@ int main(int argc, char** argv)
     const char* const titles[CaseCount] = {"Without a ghost", "With the ghost of a best climb",
                                            "A generated tower of 150 containers",
                                            "The design's tower from the free camera",
-                                           "The tower of 150 containers from the free camera"};
+                                           "The tower of 150 containers from the free camera",
+                                           "The tower of 150 containers cut to what its follow camera saw"};
     for (int measuredCase = 0; measuredCase < CaseCount; ++measuredCase) {
         if (results[measuredCase].Phases)
             PrintTable(titles[measuredCase], results[measuredCase]);
@@ -539,6 +641,8 @@ int main(int argc, char** argv)
         PrintScale("from the follow camera at the start", results[DesignTowerCase], results[BigTowerCase]);
     if (results[DesignFreeCameraCase].Phases && results[BigFreeCameraCase].Phases)
         PrintScale("from the free camera", results[DesignFreeCameraCase], results[BigFreeCameraCase]);
+    if (results[BigTowerCase].Phases && results[BigTowerSeenCase].Phases)
+        PrintCostOfUnseen(results[BigTowerCase], results[BigTowerSeenCase], measured.BigTowerSeen);
     for (Figures& figures : measured.Results) {
         figures.Phases.reset();
         figures.Floor.reset();
