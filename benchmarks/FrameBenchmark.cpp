@@ -369,6 +369,8 @@ void BM_GameFrame(benchmark::State& state)
         if (layer.GetLives() < 3)
             input.Release(GLFW_KEY_W);
         figures.Phases->StartFrame(frame);
+        // The last frame's picture, to compare runs that should draw the same; its reading is
+        // timed with that one frame, which leaves the medians as they are.
         if (frame == frames - 1)
             figures.Phases->CaptureNextFrame(figures.LastFrame);
         const Clock::time_point start = Clock::now();
