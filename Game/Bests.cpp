@@ -1,11 +1,11 @@
 #include "Bests.h"
 
 #include "KeyValueFile.h"
+#include "ParseNumber.h"
 
 #include "Core/Log.h"
 #include "Core/PlayerFiles.h"
 
-#include <charconv>
 #include <string_view>
 
 namespace {
@@ -18,11 +18,10 @@ constexpr const char* PackageKeys[RunTimer::PackageCount] = {"package1", "packag
 // A positive number of steps, taken only when all of the text is one.
 std::optional<uint64_t> ParseSteps(std::string_view text)
 {
-    uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value == 0)
+    const std::optional<uint64_t> steps = ParseNumber<uint64_t>(text);
+    if (!steps || *steps == 0)
         return std::nullopt;
-    return value;
+    return steps;
 }
 
 } // namespace

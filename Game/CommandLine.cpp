@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include <charconv>
+#include "ParseNumber.h"
 
 const char* const CommandLineUsage = "usage: VantorGame [--demo | --replay FILE] [--record FILE] [--settings FILE]\n"
                                      "                  [--tower SEED | --tower daily]\n"
@@ -24,16 +24,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv)
             options.Error = option + " needs a file";
         } else if (option == "--tower") {
             const std::string value = i + 1 < argc ? argv[++i] : "";
-            uint64_t seed = 0;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            const std::optional<uint64_t> seed = ParseNumber<uint64_t>(value);
             if (options.TowerSeed || options.DailyTower)
                 options.Error = "--tower is given twice";
             else if (value == "daily")
                 options.DailyTower = true;
-            else if (value.empty() || error != std::errc() || end != value.data() + value.size())
+            else if (!seed)
                 options.Error = "--tower needs a seed (a whole number from 0 to 18446744073709551615) or daily";
             else
-                options.TowerSeed = seed;
+                options.TowerSeed = *seed;
         } else if (option == "--demo" || option == "--replay") {
             if (options.Demo || options.ReplayFrom)
                 options.Error = "only one of --demo and --replay, once";

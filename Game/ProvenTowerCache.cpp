@@ -1,6 +1,7 @@
 #include "ProvenTowerCache.h"
 
 #include "KeyValueFile.h"
+#include "ParseNumber.h"
 
 #include "LevelChecks.h"
 #include "LevelRun.h"
@@ -10,7 +11,6 @@
 #include "Core/PlayerFiles.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <map>
 #include <string_view>
@@ -29,15 +29,6 @@ struct Entry {
     int Candidate = 0;
     std::string Tables;
 };
-
-std::optional<int> ParseWhole(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 // On failure returns nothing and puts the reason into `error`.
 std::optional<Entry> ParseEntry(const std::string& text, std::string& error)
@@ -63,8 +54,8 @@ std::optional<Entry> ParseEntry(const std::string& text, std::string& error)
             return std::nullopt;
         }
     }
-    const std::optional<int> proof = ParseWhole(values["proof"]);
-    const std::optional<int> candidate = ParseWhole(values["candidate"]);
+    const std::optional<int> proof = ParseNumber<int>(values["proof"]);
+    const std::optional<int> candidate = ParseNumber<int>(values["candidate"]);
     if (!proof || !candidate) {
         error = "\"proof\" and \"candidate\" must be whole numbers";
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "ParseNumber.h"
+
 #include "Core/KeyNames.h"
 #include "Core/Log.h"
 
@@ -8,7 +10,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -79,17 +80,6 @@ std::string Lowercase(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
-}
-
-// A number of type T, taken only when all of the text is one.
-template <typename T>
-std::optional<T> ParseNumber(const std::string& text)
-{
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 // The words the settings file has always accepted for a switch.

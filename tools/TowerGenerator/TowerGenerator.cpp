@@ -15,11 +15,11 @@
 #include "LevelChecks.h"
 #include "LevelRun.h"
 #include "Moves.h"
+#include "ParseNumber.h"
 #include "TowerGenerator.h"
 #include "TowerProof.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -69,12 +69,6 @@ double BareStepSeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / Steps;
 }
 
-bool ParseNumber(std::string_view text, uint64_t& value)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,26 +81,26 @@ int main(int argc, char** argv)
     std::optional<std::filesystem::path> recordTo;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        uint64_t number = 0;
+        const std::optional<uint64_t> number = ParseNumber<uint64_t>(argument);
+        // The number after an option, 0 when there is none: no option takes 0.
+        const uint64_t next = i + 1 < argc ? ParseNumber<uint64_t>(argv[i + 1]).value_or(0) : 0;
         if (argument == "--tables") {
             tables = true;
         } else if (argument == "--prove") {
             prove = true;
-        } else if (argument == "--threads" && i + 1 < argc && ParseNumber(argv[i + 1], number) && number >= 1 &&
-                   number <= 64) {
-            rules.Threads = static_cast<int>(number);
+        } else if (argument == "--threads" && next >= 1 && next <= 64) {
+            rules.Threads = static_cast<int>(next);
             ++i;
         } else if (argument == "--all-climbs") {
             rules.EveryClimb = true;
         } else if (argument == "--record" && i + 1 < argc) {
             recordTo = argv[++i];
-        } else if (argument == "--containers" && i + 1 < argc && ParseNumber(argv[i + 1], number) && number >= 43 &&
-                   number <= 150) {
-            options.Containers = static_cast<int>(number);
+        } else if (argument == "--containers" && next >= 43 && next <= 150) {
+            options.Containers = static_cast<int>(next);
             ++i;
         } else if (argument == "daily" && !seed) {
             seed = TodaysSeed();
-        } else if (!seed && ParseNumber(argument, number)) {
+        } else if (!seed && number) {
             seed = number;
         } else {
             std::cerr << Usage;
