@@ -22,12 +22,7 @@ void TowerProving::Prove(ProvenTowerCache cache, TowerProofRules rules)
     const auto& log = Vantor::Log::GetClientLogger();
     const auto started = std::chrono::steady_clock::now();
     rules.Cancel = &Stop;
-    rules.Progress = [this](float done) {
-        // Reports come from every thread of the proof, not in order; the bar only grows.
-        float before = Done.load();
-        while (done > before && !Done.compare_exchange_weak(before, done)) {
-        }
-    };
+    rules.Progress = [this](float done) { Done = done; };
 
     TowerProof proof;
     const TowerGate proven = ProvenTowers(rules, &proof);

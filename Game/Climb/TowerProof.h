@@ -22,7 +22,8 @@ struct TowerProofRules {
     int Threads = 2;
     // Set by another thread to stop the proof soon; a stopped proof is not proven.
     const std::atomic<bool>* Cancel = nullptr;
-    // Called now and then with the share of this candidate's proof done, 0 to 1, on the proof's threads.
+    // Called now and then with the share of this candidate's proof done, 0 to 1: from one of the
+    // proof's threads at a time, each share more than the one before.
     std::function<void(float done)> Progress;
 };
 
