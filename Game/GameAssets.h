@@ -65,7 +65,7 @@ inline constexpr std::array<const char*, 4> Containers{{
     "assets/models/container/container4.obj",
 }};
 
-// What stands in for each container model far away.
+// What stands in for each container model far away, read once the game runs.
 inline constexpr std::array<const char*, 4> FarContainers{{
     "assets/models/container/container1_far.obj",
     "assets/models/container/container2_far.obj",

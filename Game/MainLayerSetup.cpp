@@ -2,6 +2,7 @@
 
 #include "Container.h"
 #include "DynamicCubes.h"
+#include "GameAssets.h"
 #include "GameSounds.h"
 #include "Ghost.h"
 #include "Level.h"
@@ -58,19 +59,6 @@ const char* const RobotMetallicFile = "assets/textures/robot1/metallic.png";
 const char* const RobotRoughnessFile = "assets/textures/robot1/roughness.png";
 const char* const RobotAOFile = "assets/textures/robot1/AO.png";
 
-const std::array<const char*, 4> ContainerModelFiles = {
-    "assets/models/container/container1.obj",
-    "assets/models/container/container2.obj",
-    "assets/models/container/container3.obj",
-    "assets/models/container/container4.obj",
-};
-// What stands in for each of them far away.
-const std::array<const char*, 4> ContainerFarModelFiles = {
-    "assets/models/container/container1_far.obj",
-    "assets/models/container/container2_far.obj",
-    "assets/models/container/container3_far.obj",
-    "assets/models/container/container4_far.obj",
-};
 
 // The largest render target the GL implementation can allocate, in either direction.
 uint32_t MaxRenderSize()
@@ -121,7 +109,7 @@ std::vector<Vantor::PreloadFile> MainLayer::PreloadFiles()
     for (const char* image : {PaintNormalFile, PaintMetallicFile, PaintRoughnessFile, PaintAOFile, RobotBaseColorFile,
                               RobotNormalFile, RobotMetallicFile, RobotRoughnessFile, RobotAOFile})
         files.push_back({Kind::Image, image});
-    for (const char* model : ContainerModelFiles)
+    for (const char* model : GameAssets::Containers)
         files.push_back({Kind::Model, model});
     return files;
 }
@@ -204,7 +192,7 @@ void MainLayer::BuildPackages()
 void MainLayer::LoadContainerModels(Vantor::AssetPreload& assets)
 {
     for (size_t i = 0; i < ContainerModels.size(); ++i)
-        ContainerModels[i] = std::make_unique<Vantor::Model>(assets.TakeModel(ContainerModelFiles[i]));
+        ContainerModels[i] = std::make_unique<Vantor::Model>(assets.TakeModel(GameAssets::Containers[i]));
 }
 
 // The far models are not needed to start: they are read once the game runs, and taken in the
@@ -216,18 +204,18 @@ void MainLayer::TakeFarModelsOnceRead()
         return;
     if (!FarModelReads) {
         std::vector<Vantor::PreloadFile> files;
-        for (const char* model : ContainerFarModelFiles)
+        for (const char* model : GameAssets::FarContainers)
             files.push_back({Vantor::PreloadFile::Kind::Model, model});
         FarModelReads = std::make_unique<Vantor::AssetPreload>(std::move(files));
         return;
     }
-    for (const char* file : ContainerFarModelFiles) {
+    for (const char* file : GameAssets::FarContainers) {
         if (!FarModelReads->HasRead(file))
             return;
     }
     for (size_t i = 0; i < ContainerFarModels.size(); ++i)
         ContainerFarModels[i] =
-            std::make_unique<Vantor::Model>(FarModelReads->TakeModel(ContainerFarModelFiles[i]));
+            std::make_unique<Vantor::Model>(FarModelReads->TakeModel(GameAssets::FarContainers[i]));
     FarModelReads.reset();
     GiveFarModels();
 }
