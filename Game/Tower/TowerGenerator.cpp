@@ -477,7 +477,7 @@ private:
                 continue;
             // A big tower stacks its skirts higher, for there is only so much floor.
             const int count = std::min(target - CountPieces(), target >= 110 ? Draw.Between(3, 7) : Draw.Between(1, 4));
-            std::vector<Piece> pieces{std::array{Piece::Flat345, Piece::Flat530, Piece::Flat740}[static_cast<size_t>(Draw.Between(0, 2))]};
+            std::vector<Piece> pieces{ShortTops[static_cast<size_t>(Draw.Between(0, 2))]};
             for (int i = 1; i < count; ++i) {
                 constexpr Piece Below[] = {Piece::Flat345, Piece::Flat530, Piece::Flat740, Piece::OnSide500,
                                            Piece::Standing1220};
