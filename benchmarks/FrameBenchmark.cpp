@@ -50,6 +50,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -550,8 +551,7 @@ long CountDifferentPixels(const std::vector<unsigned char>& a, const std::vector
         return -1;
     long differing = 0;
     for (size_t i = 0; i < a.size(); i += 4)
-        differing += !std::equal(a.begin() + static_cast<std::ptrdiff_t>(i), a.begin() + static_cast<std::ptrdiff_t>(i + 4),
-                                 b.begin() + static_cast<std::ptrdiff_t>(i));
+        differing += std::memcmp(a.data() + i, b.data() + i, 4) != 0;
     return differing;
 }
 

@@ -255,8 +255,8 @@ TowerProof ProveTower(const GeneratedTower& tower, const TowerProofRules& rules)
         return Cancelled(std::move(proof));
     for (size_t i = 0; i < legs.size(); ++i) {
         if (proof.LegShares[i] < rules.LegShare) {
-            proof.Verdict =
-                "jump " + std::to_string(i + 1) + " holds in " + std::to_string(Percent(proof.LegShares[i])) + "% of its grid";
+            proof.Verdict = "jump " + std::to_string(i + 1) + " holds in " + std::to_string(Percent(proof.LegShares[i])) +
+                            "% of its grid";
             return proof;
         }
     }

@@ -7,9 +7,9 @@
 namespace Vantor {
 
 // Where the files a player owns live (settings, key bindings, best runs, and what is kept only to
-// save time, such as towers proven before), after the XDG base directory convention, and the two ways they are changed: written whole in one step, or set
-// aside when they are damaged. A player's file is never left half-written and never silently
-// replaced.
+// save time, such as towers proven before), after the XDG base directory convention, and the two
+// ways they are changed: written whole in one step, or set aside when they are damaged. A
+// player's file is never left half-written and never silently replaced.
 
 // $XDG_CONFIG_HOME, or ~/.config when it is unset, empty or not an absolute path (the convention
 // says to ignore such a value). Empty when not even the home directory is known.

@@ -100,7 +100,8 @@ std::string ReplaceLine(const std::string& bytes, const std::string& key, const 
 
 const Spoilt SpoiltTowers[] = {
     {"not an entry", true, [](const std::string&) { return std::string("proven, trust me\n"); }, true},
-    {"another candidate", true, [](const std::string& b) { return ReplaceLine(b, "candidate", std::to_string(SharedTowerCandidate + 1)); }, true},
+    {"another candidate", true,
+     [](const std::string& b) { return ReplaceLine(b, "candidate", std::to_string(SharedTowerCandidate + 1)); }, true},
     {"other tables", true, [](const std::string& b) { return ReplaceLine(b, "tables", "0123456789abcdef"); }, true},
     {"another proof", true, [](const std::string& b) { return ReplaceLine(b, "proof", "999"); }, false},
     {"a climb cut short", false, [](const std::string& b) { return b.substr(0, b.size() / 2); }, true},
