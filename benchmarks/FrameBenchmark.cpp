@@ -31,6 +31,7 @@
 #include "Statistics.h"
 #include "TempDir.h"
 #include "TowerGenerator.h"
+#include "WindowImage.h"
 
 #include "CommandLine.h"
 #include "Core/Events/KeyEvent.h"
@@ -50,7 +51,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -93,19 +93,6 @@ long ResidentKiB()
             return std::strtol(line.c_str() + 6, nullptr, 10);
     }
     return -1;
-}
-
-// The window's RGBA pixels as the frame being drawn has left them, before they are shown, into
-// `pixels`, which holds as many as the viewport has.
-void ReadWindow(std::vector<unsigned char>& pixels)
-{
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (pixels.size() != static_cast<size_t>(viewport[2]) * static_cast<size_t>(viewport[3]) * 4)
-        return;
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 }
 
 // Times every phase of a frame: CPU time for all of them, GPU time (GL_TIME_ELAPSED) for the
@@ -170,8 +157,8 @@ public:
         }
     }
 
-    // The picture of the frame that is drawn next is read into `pixels` once it is whole.
-    void CaptureNextFrame(std::vector<unsigned char>& pixels) { Capture = &pixels; }
+    // The picture of the frame that is drawn next is read into `image` once it is whole.
+    void CaptureNextFrame(WindowImage& image) { Capture = &image; }
 
     void CollectQueries()
     {
@@ -213,7 +200,7 @@ private:
     std::array<GLuint, QueryLatency> ShadingQueries{};
     std::array<double, PhaseCount> CpuStart{};
     int Slot = 0;
-    std::vector<unsigned char>* Capture = nullptr;
+    WindowImage* Capture = nullptr;
 };
 
 // Everything the closing table shows.
@@ -226,7 +213,7 @@ struct Figures {
     Statistics ContainersInView;
     Statistics ContainersDrawn;
     Statistics ContainersFar;
-    std::vector<unsigned char> LastFrame; // the window's RGBA pixels at the end of the run
+    WindowImage LastFrame; // the window's picture at the end of the run
     std::unique_ptr<PhaseTimer> Phases;
     std::unique_ptr<Floors> Floor;
     StartupTimes Startup;
@@ -357,7 +344,7 @@ void BM_GameFrame(benchmark::State& state)
     figures.ContainersDrawn.Reserve(static_cast<size_t>(frames));
     figures.ContainersFar.Reserve(static_cast<size_t>(frames));
     figures.Phases->Reserve(static_cast<size_t>(frames));
-    figures.LastFrame.assign(static_cast<size_t>(figures.Width) * static_cast<size_t>(figures.Height) * 4, 0);
+    figures.LastFrame.Rgba.assign(static_cast<size_t>(figures.Width) * static_cast<size_t>(figures.Height) * 4, 0);
     std::vector<bool>& seen = Measured->BigTowerSeen;
     if (measured == BigTowerCase)
         seen.assign(layer.GetLevel().Containers.size(), false);
@@ -544,28 +531,19 @@ void PrintScale(const char* view, const Figures& design, const Figures& big)
                     "big tower", "design's tower", big, design, "<= 1.2");
 }
 
-// How many pixels differ between two pictures of the same size; -1 when either is missing.
-long CountDifferentPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
-{
-    if (a.empty() || a.size() != b.size())
-        return -1;
-    long differing = 0;
-    for (size_t i = 0; i < a.size(); i += 4)
-        differing += std::memcmp(a.data() + i, b.data() + i, 4) != 0;
-    return differing;
-}
-
 // The big tower against itself cut to the containers its follow camera saw, which draws the same
 // pictures (the last frames are compared to show it): what is left between the two is what the
 // containers never in view cost, in culling, sorting, physics and rules.
 void PrintCostOfUnseen(const Figures& big, const Figures& cut, const std::vector<bool>& seen)
 {
     const long kept = std::count(seen.begin(), seen.end(), true);
-    const long differing = CountDifferentPixels(big.LastFrame, cut.LastFrame);
+    // Each picture is read at its run's last frame, which gives it its size.
+    const bool comparable = big.LastFrame.Width > 0 && big.LastFrame.Width == cut.LastFrame.Width &&
+                            big.LastFrame.Height == cut.LastFrame.Height;
     const std::string picture =
-        differing < 0 ? std::string("the last frames could not be compared")
-                      : std::to_string(differing) + " of " + std::to_string(big.LastFrame.size() / 4) +
-                            " pixels of the last frames differ";
+        !comparable ? std::string("the last frames could not be compared")
+                    : std::to_string(CountDifferences(big.LastFrame, cut.LastFrame, 0)) + " of " +
+                          std::to_string(big.LastFrame.Rgba.size() / 4) + " pixels of the last frames differ";
     PrintComparison("The tower of " + std::to_string(BigTowerContainers) + " containers against the same cut to the " +
                         std::to_string(kept) + " its follow camera saw, which draws the same pictures (" + picture +
                         ")",

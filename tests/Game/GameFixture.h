@@ -4,6 +4,7 @@
 #include "MainLayer.h"
 #include "ScriptedInput.h"
 #include "TempDir.h"
+#include "WindowImage.h"
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -20,22 +21,6 @@
 extern const char* const TinyWindowSettings;
 // Settings of a window just large enough for the HUD lines.
 extern const char* const SmallWindowSettings;
-
-// The window's pixels, rows from the top as the HUD counts them.
-struct WindowImage {
-    int Width = 0;
-    int Height = 0;
-    std::vector<uint8_t> Rgba;
-
-    glm::ivec3 At(int x, int y) const;
-};
-
-// The pixels whose colours differ between two images of one size by more than `threshold`, summed
-// over the channels.
-int CountDifferences(const WindowImage& a, const WindowImage& b, int threshold);
-// The peak signal-to-noise ratio of b against a over the colour channels, in decibels; infinite
-// for the same picture.
-double Psnr(const WindowImage& a, const WindowImage& b);
 
 // The scene framebuffer's two floating-point outputs, rows from the bottom as GL keeps them.
 struct HdrImage {
